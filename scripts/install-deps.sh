@@ -16,7 +16,8 @@ set -euo pipefail
 # qt6-wayland: on a Wayland desktop Qt then runs natively instead of through XWayland.
 # qt6-svg-dev: renders the icon into PNGs at build time; qt6-translations-l10n: Qt's own buttons in Chinese.
 # libfast-float-dev: the number reader, header-only, the same on every platform.
-run_packages=(cmake make g++ libfast-float-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-noto-cjk)
+# libharfbuzz-dev: Qt's text shaper, asked for its language before Qt starts.
+run_packages=(cmake make g++ libfast-float-dev libharfbuzz-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-noto-cjk)
 # weston, xwayland, xdotool and xclip: the Wayland tests' compositor, clipboard and input.
 # fonts-dejavu-core, fonts-noto-core and fonts-cantarell: desktop fonts the captions must fit with;
 # qt6ct: a platform theme that hands the window the desktop font, as users set it.

@@ -633,6 +633,7 @@ int main(int argc, char** argv) {
     // Qt wants a private runtime directory; CI machines often have none.
     const QTemporaryDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    window::qt::shapeInNoLanguage();
     QApplication app(argc, argv);
     desktopFont = QApplication::font();
     testing_locale::applyRequestedLocale();

@@ -10,13 +10,13 @@
 #include <QResource>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTextLayout>
 #include <QTranslator>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <string>
+
+#include <hb.h>
 
 #include "window/layout.h"
 #include "window/qt/form1.h"
@@ -54,25 +54,12 @@ QStringList installedOf(const QStringList& candidates) {
     return found;
 }
 
-// HarfBuzz, which shapes Qt's text, takes the language of all text from the
-// C library's locale once, when it shapes its first run, and draws a CJK face
-// in that language's forms: under zh_TW or zh_HK ，。： are centred, under
-// ja_JP 与 takes its Japanese shape, even in a Simplified face. The window is
-// Simplified Chinese whatever the locale, so the first run is shaped under
-// the neutral "C" locale, which leaves each face its own forms. Any text
-// will do: one Latin letter in the application's font loads no face the
-// window would not load anyway.
-void shapeInNoLanguage() {
-    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
-    std::setlocale(LC_CTYPE, "C");
-    QTextLayout first(QStringLiteral("x"), QApplication::font());
-    first.beginLayout();
-    first.createLine();
-    first.endLayout();
-    std::setlocale(LC_CTYPE, locale.c_str());
-}
-
 } // namespace
+
+void shapeInNoLanguage() {
+    // HarfBuzz reads the locale's language here once and keeps it.
+    static_cast<void>(hb_language_get_default());
+}
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("linterp"));
@@ -86,7 +73,6 @@ void setUpApplication(QApplication& app) {
 
     // For what the window does not set itself: message boxes, menus.
     QApplication::setFont(cappedFont(app.font()));
-    shapeInNoLanguage();
 }
 
 QFont cappedFont(const QFont& font) {

@@ -10,6 +10,17 @@ class QIcon;
 
 namespace window::qt {
 
+// HarfBuzz, which shapes Qt's text, takes the language of all text from the
+// C library's locale the first time it is asked, and draws a CJK face in
+// that language's forms: under zh_TW or zh_HK ，。： are centred, under ja_JP
+// 与 takes its Japanese shape, even in a Simplified face. The window is
+// Simplified Chinese whatever the locale, so HarfBuzz is asked first here,
+// while the process is still in the neutral "C" locale it starts in, which
+// leaves each face its own forms. Call it before QApplication exists: its
+// constructor sets the user's locale and starts threads, after which the
+// process locale must not change.
+void shapeInNoLanguage();
+
 void setUpApplication(QApplication& app);
 
 // `font` as the window draws its controls in: the same face, with a CJK face
