@@ -105,27 +105,34 @@ T median(std::vector<T> values) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM... FLOOR\n", argv[0]);
+        static_cast<void>(std::fprintf(stderr, "usage: %s RUNS PROGRAM... FLOOR\n", argv[0]));
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        std::fprintf(stderr, "startup_probe: no X display (run it under xvfb-run)\n");
+        static_cast<void>(std::fprintf(stderr, "startup_probe: no X display (run it under xvfb-run)\n"));
         return 2;
     }
     int damageEvent = 0, damageError = 0;
     if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "startup_probe: the X server has no DAMAGE extension\n");
+        static_cast<void>(std::fprintf(stderr, "startup_probe: the X server has no DAMAGE extension\n"));
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
+    char* end = nullptr;
+    const long runsAsked = std::strtol(argv[1], &end, 10);
+    if (*argv[1] == '\0' || *end != '\0' || runsAsked < 1 || runsAsked > 1000) {
+        static_cast<void>(
+            std::fprintf(stderr, "startup_probe: RUNS must be a whole number from 1 to 1000, not '%s'\n", argv[1]));
+        return 2;
+    }
+    const int runs = static_cast<int>(runsAsked);
     const int programs = argc - 2;
     std::vector<std::vector<Sample>> samples(static_cast<std::size_t>(programs));
     for (int run = 0; run < runs; ++run) {
         for (int p = 0; p < programs; ++p) {
             Sample sample{};
             if (const char* why = measure(display, damageEvent, argv[p + 2], sample)) {
-                std::fprintf(stderr, "startup_probe: %s, run %d: %s\n", argv[p + 2], run + 1, why);
+                static_cast<void>(std::fprintf(stderr, "startup_probe: %s, run %d: %s\n", argv[p + 2], run + 1, why));
                 return 1;
             }
             samples[static_cast<std::size_t>(p)].push_back(sample);

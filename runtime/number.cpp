@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -90,8 +91,11 @@ struct Decimal {
 // and what follows the last 'e' (a sign and digits, in every locale) are read.
 Decimal roundedTo(double value, int count) {
     std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%.*e", count - 1, value);
-    const std::string_view written(text.data());
+    // Seventeen digits, the locale's point and the exponent fit with room to spare.
+    const int length = std::snprintf(text.data(), text.size(), "%.*e", count - 1, value);
+    if (length <= 0 || static_cast<std::size_t>(length) >= text.size())
+        throw std::logic_error("the C library could not write a double with %e");
+    const std::string_view written(text.data(), static_cast<std::size_t>(length));
     const std::size_t e = written.rfind('e');
     Decimal decimal{written.front() == '-', {}, 0};
     for (char c : written.substr(0, e))
@@ -142,10 +146,10 @@ Decimal neighbour(Decimal decimal, bool up) {
 // below are twice as dense as those above.
 Decimal shortest(double value) {
     for (int count = 1; count < 17; ++count) {
-        const Decimal nearest = roundedTo(value, count);
+        Decimal nearest = roundedTo(value, count);
         const double nearValue = read(nearest);
         if (nearValue == value) return nearest;
-        const Decimal other = neighbour(nearest, std::fabs(nearValue) < std::fabs(value));
+        Decimal other = neighbour(nearest, std::fabs(nearValue) < std::fabs(value));
         if (read(other) == value) return other;
     }
     return roundedTo(value, 17); // seventeen digits always read back

@@ -125,7 +125,7 @@ struct ErrorRow {
 void PrintTo(const ErrorRow& row, std::ostream* out) { *out << row.name; }
 
 // The text that failed to convert, and the field it was read from.
-auto mismatchOn(std::u16string text, std::string field) {
+auto mismatchOn(const std::u16string& text, const std::string& field) {
     return [text, field](const rt::Error& error) {
         EXPECT_EQ(dynamic_cast<const rt::TypeMismatch&>(error).text(), text);
         EXPECT_EQ(dynamic_cast<const rt::TypeMismatch&>(error).control(), field);

@@ -150,6 +150,7 @@ TEST(Form, WritesAndReadsWithTheUsersSeparator) {
 
 std::vector<std::string_view> names(const auto& rows) {
     std::vector<std::string_view> out;
+    out.reserve(rows.size());
     for (const Row row : rows) out.push_back(window::kControls[row].name);
     return out;
 }

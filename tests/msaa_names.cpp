@@ -13,7 +13,7 @@ int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::wstring names;
     for (int i = 2; i < argc; ++i) {
-        const auto hwnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoll(argv[i], nullptr, 10)));
+        auto* const hwnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoll(argv[i], nullptr, 10)));
         IAccessible* accessible = nullptr;
         BSTR name = nullptr;
         VARIANT self;
@@ -30,9 +30,9 @@ int wmain(int argc, wchar_t** argv) {
         names += L'\n';
     }
     FILE* out = _wfopen(argv[1], L"wb");
-    if (!out) return 1;
-    std::fwrite(names.data(), sizeof(wchar_t), names.size(), out);
-    std::fclose(out);
+    // A short list would read as names the window does not give: fail instead.
+    const bool written = out && std::fwrite(names.data(), sizeof(wchar_t), names.size(), out) == names.size();
+    const bool closed = out && std::fclose(out) == 0;
     CoUninitialize();
-    return 0;
+    return written && closed ? 0 : 1;
 }

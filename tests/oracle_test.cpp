@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "commands/commands.h"
@@ -158,9 +160,9 @@ public:
         const double x1 = eighths(800), y1 = eighths(800), dx = std::ldexp(1.0, static_cast<int>(pick(6)) - 2);
         const double y2 = y1 + eighths(64), x = x1 + eighths(64);
         const auto text = [](double v) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.17g", v);
-            return std::string(buffer);
+            std::ostringstream out;
+            out << std::setprecision(17) << v;
+            return out.str();
         };
         return {text(x1), text(y1), text(x1 - dx), text(y2), text(x)};
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ namespace {
 constexpr auto rowName = [](const auto& row) { return std::string(row.param.name); };
 
 std::string hex(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", value);
-    return buffer;
+    std::ostringstream out;
+    out << std::hexfloat << value;
+    return out.str();
 }
 
 // Reading numbers.
@@ -347,7 +348,7 @@ TEST(Str, OwnershipIsCountedAndReleased) {
         rt::StrMove(a, u"two"); // the old text is released
         EXPECT_EQ(rt::Str::live(), before + 1);
         rt::Str b(std::move(a));
-        EXPECT_TRUE(a.empty());
+        EXPECT_TRUE(a.empty()); // NOLINT(bugprone-use-after-move): what a move leaves behind is the point here
         EXPECT_EQ(b.view(), u"two");
         EXPECT_EQ(rt::Str::live(), before + 1);
         rt::Str c(u"three");

@@ -12,20 +12,20 @@
 
 namespace testing_locale {
 
+// Ends the run, saying why: a suite that cannot have its locale proves nothing.
+[[noreturn]] inline void stop(const char* format, const char* name, const char* written = "") {
+    static_cast<void>(std::fprintf(stderr, format, name, written));
+    std::exit(1);
+}
+
 inline void applyRequestedLocale() {
     const char* name = std::getenv("LINTERP_TEST_LOCALE");
     if (name == nullptr || *name == '\0') return;
-    if (std::setlocale(LC_ALL, name) == nullptr) {
-        std::fprintf(stderr, "test locale %s is not available\n", name);
-        std::exit(1);
-    }
+    if (std::setlocale(LC_ALL, name) == nullptr) stop("test locale %s is not available\n", name);
     char written[16];
-    std::snprintf(written, sizeof written, "%.1f", 1.5);
-    if (std::strcmp(written, "1,5") != 0) {
-        std::fprintf(stderr, "test locale %s writes 1.5 as \"%s\", not with a comma\n", name, written);
-        std::exit(1);
-    }
-    std::printf("Running under the locale %s\n", name);
+    if (std::snprintf(written, sizeof written, "%.1f", 1.5) != 3 || std::strcmp(written, "1,5") != 0)
+        stop("test locale %s writes 1.5 as \"%s\", not with a comma\n", name, written);
+    if (std::printf("Running under the locale %s\n", name) < 0) stop("test locale %s: cannot write to stdout%s\n", name);
 }
 
 } // namespace testing_locale

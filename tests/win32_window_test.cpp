@@ -61,6 +61,7 @@ std::vector<std::wstring> expectingBox(const std::function<void()>& action) {
     });
     action();
     KillTimer(nullptr, timer);
+    seen = nullptr;
     return texts;
 }
 
@@ -366,7 +367,7 @@ TEST_F(Win32Window, AScreenReaderNamesEveryFieldByItsLabel) {
     std::wstring names;
     wchar_t unit;
     while (std::fread(&unit, sizeof unit, 1, file) == 1) names += unit;
-    std::fclose(file);
+    EXPECT_EQ(std::fclose(file), 0);
     DeleteFileW(out.c_str());
     std::wstring expected;
     for (const auto& name : commands::kTextFieldNames)
@@ -388,9 +389,9 @@ TEST(Win32Resources, VersionIsOneForChinesePrc) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    char version[32];
-    std::snprintf(version, sizeof version, "%u.%u.%u", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
-                  HIWORD(fixed->dwFileVersionLS));
+    const std::string version = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "."
+                                + std::to_string(LOWORD(fixed->dwFileVersionMS)) + "."
+                                + std::to_string(HIWORD(fixed->dwFileVersionLS));
     EXPECT_EQ(version, window::kVersion);
     EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
     WORD* translation = nullptr;
@@ -412,6 +413,7 @@ TEST(Win32Resources, VersionIsOneForChinesePrc) {
 TEST_F(Win32Window, TabCyclesInTheTableOrderStartingAtY1) {
     // The table's keyboard order (form_test pins it), and round to the first.
     std::vector<std::string_view> order;
+    order.reserve(window::kTabOrder.size() + 1);
     for (const window::Row row : window::kTabOrder) order.push_back(window::kControls[row].name);
     order.push_back(order.front());
     EXPECT_EQ(GetFocus(), control("y1"));

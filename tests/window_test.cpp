@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, DesktopFont, testing::Values(
     });
 
 // The font the desktop handed the application before the program set it up.
-QFont desktopFont;
+std::optional<QFont> desktopFont;
 
 // The desktop's font as users set it, through a platform theme: the ctest
 // variants ThemeFont.* start this suite under qt6ct with a configuration of
@@ -347,7 +348,7 @@ QFont desktopFont;
 TEST(ThemeFont, EveryCaptionIsWholeAndClearOfItsNeighbours) {
     const QStringList requested = QString::fromUtf8(qgetenv("LINTERP_THEME_FONT")).split(QLatin1Char(','));
     if (requested.size() != 2) GTEST_SKIP() << "run by the ctest variants ThemeFont.* under qt6ct";
-    const QString family = requested[0];
+    const QString& family = requested[0];
     const int points = requested[1].toInt();
     ASSERT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString() << " is not installed";
 
@@ -355,8 +356,8 @@ TEST(ThemeFont, EveryCaptionIsWholeAndClearOfItsNeighbours) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(50); // the theme applies its fonts from the event loop
-    ASSERT_EQ(desktopFont.family(), family) << "the platform theme did not hand out its font";
-    ASSERT_EQ(desktopFont.pointSize(), points);
+    ASSERT_EQ(desktopFont->family(), family) << "the platform theme did not hand out its font";
+    ASSERT_EQ(desktopFont->pointSize(), points);
     QTest::mouseClick(form.control("Command1"), Qt::LeftButton); // two empty abscissas: l1's message
     ASSERT_EQ(qobject_cast<QLabel*>(form.control("l1"))->text(), qs(commands::kEqualAbscissas));
 
@@ -429,6 +430,7 @@ TEST_F(Window, ShowsItsOwnIconAndIsAWindowToScreenReaders) {
 TEST_F(Window, TabCyclesInTheTableOrderStartingAtY1) {
     // The table's keyboard order (form_test pins it), and round to the first.
     std::vector<std::string_view> order;
+    order.reserve(window::kTabOrder.size() + 1);
     for (const window::Row row : window::kTabOrder) order.push_back(window::kControls[row].name);
     order.push_back(order.front());
     EXPECT_EQ(QApplication::focusWidget(), form.control("y1"));
@@ -635,7 +637,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
     window::qt::shapeInNoLanguage();
     QApplication app(argc, argv);
-    desktopFont = QApplication::font();
+    desktopFont.emplace(QApplication::font());
     testing_locale::applyRequestedLocale();
     window::qt::setUpApplication(app);
     testing::InitGoogleTest(&argc, argv);

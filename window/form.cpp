@@ -34,8 +34,8 @@ std::optional<Report> runCommand(const ButtonRow& button, commands::FormFields& 
 }
 
 void Form::click(Row row) {
-    const auto button = std::find_if(kButtons.begin(), kButtons.end(),
-                                     [row](const ButtonRow& b) { return rowOf(b.control) == row; });
+    const auto* const button = std::find_if(kButtons.begin(), kButtons.end(),
+                                            [row](const ButtonRow& b) { return rowOf(b.control) == row; });
     if (button == kButtons.end()) return;
     const std::optional<Report> report = runCommand(*button, *this);
     if (!report) return;

@@ -41,7 +41,7 @@ protected:
 // layout order; none for no control or one the form does not have.
 template <class Controls, class Control>
 std::optional<Row> rowIn(const Controls& controls, const Control& control) {
-    const auto found = std::find(std::begin(controls), std::end(controls), control);
+    const auto found = std::find(std::begin(controls), std::end(controls), control); // NOLINT(readability-qualified-auto): an iterator of any container, a pointer only for some
     if (!control || found == std::end(controls)) return std::nullopt;
     return static_cast<Row>(found - std::begin(controls));
 }

@@ -21,7 +21,7 @@ std::u16string fieldName(TextField field) { return widen(commands::kTextFieldNam
 // The field of that control name; none for a text not read from a field.
 std::optional<TextField> fieldNamed(std::string_view control) {
     const auto& names = commands::kTextFieldNames;
-    const auto found = std::find(names.begin(), names.end(), control);
+    const auto* const found = std::find(names.begin(), names.end(), control);
     if (found == names.end()) return std::nullopt;
     return static_cast<TextField>(found - names.begin());
 }

@@ -26,6 +26,10 @@ namespace window::qt {
 
 namespace {
 
+// A note for whoever reads stderr; if it cannot be written, there is no one
+// else to tell.
+void note(const QString& text) { static_cast<void>(std::fprintf(stderr, "linterp: %s\n", qUtf8Printable(text))); }
+
 // Qt's own strings (a message box's button, a field's context menu) in
 // Simplified Chinese whatever the system's language, as the rest of the
 // window is; in English, with a note on stderr, when the translation is not
@@ -37,9 +41,8 @@ void translateQt(QApplication& app) {
                          folder)) {
         QApplication::installTranslator(translator);
     } else {
-        std::fprintf(stderr, "linterp: %s/qtbase_zh_CN.qm is missing, so Qt's own buttons stay in English "
-                             "(Debian package qt6-translations-l10n)\n",
-                     qUtf8Printable(folder));
+        note(folder + QStringLiteral("/qtbase_zh_CN.qm is missing, so Qt's own buttons stay in English "
+                                     "(Debian package qt6-translations-l10n)"));
     }
 }
 
@@ -101,7 +104,7 @@ QIcon programIcon() {
         // where they lie instead of a converted copy.
         icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, QImage::Format_ARGB32_Premultiplied)));
     }
-    if (icon.isNull()) std::fputs("linterp: the window's icon is missing from the program\n", stderr);
+    if (icon.isNull()) note(QStringLiteral("the window's icon is missing from the program"));
     return icon;
 }
 

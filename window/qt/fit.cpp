@@ -14,14 +14,14 @@
 namespace window::qt {
 
 double captionRoom(const QWidget& control, const QWidget* field) {
-    if (auto* button = qobject_cast<const QPushButton*>(&control)) {
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
         QStyleOptionButton option;
         option.initFrom(button);
         return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
     }
     // A group box's title sits inside its border, indented as far from
     // either side as the style puts it from the left.
-    if (auto* box = qobject_cast<const QGroupBox*>(&control)) {
+    if (const auto* box = qobject_cast<const QGroupBox*>(&control)) {
         QStyleOptionGroupBox option;
         option.initFrom(box);
         option.text = box->title();

@@ -187,7 +187,9 @@ FormWindow::~FormWindow() {
 }
 
 QAccessibleInterface* FormWindow::figure() const {
-    if (!figure_) figure_ = QAccessible::registerAccessibleInterface(new DiagramFigure(static_cast<Form1*>(widget())));
+    if (!figure_)
+        figure_ = QAccessible::registerAccessibleInterface( // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): Qt's registry owns it until the destructor deletes it by id
+            new DiagramFigure(static_cast<Form1*>(widget())));
     return QAccessible::accessibleInterface(figure_);
 }
 

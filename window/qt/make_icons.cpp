@@ -12,17 +12,25 @@
 
 #include <cstdio>
 
+namespace {
+
+// Says why on stderr and gives the status; the build stops on it either way.
+int fail(int status, const QString& text) {
+    static_cast<void>(std::fprintf(stderr, "make_icons: %s\n", qUtf8Printable(text)));
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: make_icons ICON.svg OUTPUT_DIR SIZE...\n");
-        return 2;
+        return fail(2, QStringLiteral("usage: make_icons ICON.svg OUTPUT_DIR SIZE..."));
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
     if (!renderer.isValid()) {
-        std::fprintf(stderr, "make_icons: cannot read %s\n", argv[1]);
-        return 1;
+        return fail(1, QStringLiteral("cannot read ") + QString::fromLocal8Bit(argv[1]));
     }
     for (int i = 3; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();
@@ -35,11 +43,9 @@ int main(int argc, char** argv) {
         const QString name = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/%1.argb").arg(size);
         QFile file(name);
         const auto bytes = static_cast<qint64>(image.sizeInBytes());
-        if (image.bytesPerLine() != size * 4 || !file.open(QIODevice::WriteOnly)
-            || file.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes) {
-            std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(name));
-            return 1;
-        }
+        if (image.bytesPerLine() != qsizetype{size} * 4 || !file.open(QIODevice::WriteOnly)
+            || file.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes || !file.flush())
+            return fail(1, QStringLiteral("cannot write ") + name);
     }
     return 0;
 }

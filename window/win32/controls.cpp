@@ -31,7 +31,7 @@ void clipLabel(HWND label, HWND field) {
     Owned<HRGN> visible(CreateRectRgnIndirect(&labelBox));
     const Owned<HRGN> covered(CreateRectRgnIndirect(&fieldBox));
     CombineRgn(visible.get(), visible.get(), covered.get(), RGN_DIFF);
-    if (SetWindowRgn(label, visible.get(), FALSE)) visible.release(); // the window owns it now
+    if (SetWindowRgn(label, visible.get(), FALSE)) static_cast<void>(visible.release()); // the window owns it now
 }
 
 namespace {

@@ -26,7 +26,7 @@ struct Measured {
     int lineHeight;  // GetTextMetrics' tmHeight: the line the field must hold
     int digitHeight; // the ink of "0"
 };
-Measured measure(const LOGFONTW& font);
+Measured measure(const LOGFONTW& face);
 
 // The system's message font, no larger than the layout's design size.
 LOGFONTW messageFace(UINT dpi);

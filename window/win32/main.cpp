@@ -17,7 +17,7 @@ char16_t localeDecimalSeparator() {
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) { // NOLINT(readability-inconsistent-declaration-parameter-name): winbase.h declares it with Windows' own names
     // Held while the program runs, so that its installer and uninstaller can
     // tell, and ask for it to be closed before they replace or remove it.
     // Windows releases it when the process ends, however it ends.
