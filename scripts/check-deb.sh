@@ -6,10 +6,12 @@
 #   scripts/check-deb.sh [PACKAGE_DIR]
 set -euo pipefail
 dir=${1:-build-package}
-deb=$(ls "$dir"/linterp_*.deb | tail -n 1)
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 fail() { echo "check-deb: $*" >&2; exit 1; }
+debs=("$dir"/linterp_*.deb)
+deb=${debs[-1]}
+[[ -f "$deb" ]] || fail "no linterp_*.deb in $dir (make package builds it)"
 
 # Debian's own checker first: no error and no warning, but for the address of
 # the default maintainer, which a packager replaces (make package MAINTAINER=...).

@@ -143,7 +143,8 @@ step "downgrade to 0.9.0: refused with status 3: ok"
 # and go with the two commands it gives.
 [[ $(status run "$user_dir/uninstall.exe" /S "_?=$(run winepath -w "$user_dir" | tr -d '\r')") == 0 ]] \
     || fail "the silent uninstall that waits failed"
-[[ "$(ls -A "$user_dir")" == uninstall.exe ]] || fail "the silent uninstall that waits left $(ls -A "$user_dir" | tr '\n' ' ')"
+left=$(find "$user_dir" -mindepth 1 -maxdepth 1 -printf '%f ')
+[[ "$left" == "uninstall.exe " ]] || fail "the silent uninstall that waits left $left"
 [[ ! -e "$user_menu/${LINTERP_NAME}.lnk" && "$(entries)" == 0 ]] || fail "the silent uninstall that waits left the shortcut or the entry"
 rm "$user_dir/uninstall.exe"
 rmdir "$user_dir"
@@ -168,7 +169,7 @@ step "all-users uninstall: nothing left: ok"
 chinese() { env LOCPATH="$work/locale" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$here/wine-run.sh" "$@"; }
 # The front dialog's controls, "CLASS<tab>ID<tab>TEXT" a line, once it shows TEXT.
 dialog_with() { # TEXT
-    local texts= i
+    local texts='' i
     for ((i = 0; i < 60; i++)); do
         texts=$(run "$probe" texts 2>/dev/null | tr -d '\r') && [[ $texts == *"$1"* ]] && { echo "$texts"; return; }
         sleep 0.5

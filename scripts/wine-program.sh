@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows package checks: runs Windows programs under Wine in
 # the build folder's prefix (WINEPREFIX), and starts and stops linterp.exe.
 # The caller defines fail().

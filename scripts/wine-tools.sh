@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # its variables are for the scripts that source it
 # Sourced by the scripts that run Wine: where its programs are. Debian's
 # wine64 package keeps them out of PATH, in /usr/lib/wine. Sets wine and
 # wineserver; wine is empty when Wine is not installed.

@@ -24,7 +24,7 @@ qt_plugins=$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-
 [[ -n "$qt_plugins" && "$qt_plugins" != . ]] || skip "Qt's Wayland platform plugin is not installed (qt6-wayland)"
 
 work=$(mktemp -d)
-compositor= program=
+compositor='' program=''
 cleanup() {
     [[ -n "$program" ]] && kill "$program" 2>/dev/null
     [[ -n "$compositor" ]] && kill "$compositor" 2>/dev/null
@@ -129,7 +129,7 @@ input)
         xdotool key ctrl+a ctrl+c
         sleep 0.5
         local display result=
-        for display in $x_display $(ls /tmp/.X11-unix | sed 's/^X/:/'); do
+        for display in $x_display $(find /tmp/.X11-unix -maxdepth 1 -name 'X*' -printf ':%f\n' | sed 's/^:X/:/'); do
             [[ "$display" == "$DISPLAY" ]] && continue
             result=$(timeout 3 xclip -o -selection clipboard -display "$display" 2>/dev/null || true)
             [[ -n "$result" ]] && break
