@@ -8,6 +8,8 @@
 #   make web            build the page into build-web/
 #   make run-web        build it and serve it on http://127.0.0.1:8000/
 #   make test-web       build it and run its suites in Node.js, Chromium, Firefox ESR and WebKitGTK
+# and the analysers a reviewer runs, which fail on any finding:
+#   make lint           clang-tidy, shellcheck, pyflakes and eslint over the whole tree
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # CMake's build type; empty means the project's default, RelWithDebInfo
@@ -26,6 +28,8 @@ WINEPREFIX_DIR = $(abspath $(WIN_DIR))/wine
 WEB_DIR ?= build-web
 WASM_DIR ?= build-wasm
 WEB_PORT ?= 8000
+# The builds clang-tidy reads, configured only.
+LINT_DIR ?= build-lint
 
 configure = cmake -S . -B $(1) -DLINTERP_WERROR=$(WERROR) $(if $(BUILD_TYPE),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 # Optimised for size unless asked otherwise: the page's size is part of its start-up.
@@ -33,7 +37,7 @@ web_configure = emcmake cmake -S . -B $(WASM_DIR) -DLINTERP_WERROR=$(WERROR) \
     -DCMAKE_BUILD_TYPE=$(or $(BUILD_TYPE),MinSizeRel) -DLINTERP_WEB_SITE=$(abspath $(WEB_DIR))
 windows_configure = $(call configure,$(WIN_DIR)) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: run test sanitize fuzz bench bench-windows package check-deb test-debian13 matrix windows test-windows run-windows windows-package windows-portable \
+.PHONY: lint run test sanitize fuzz bench bench-windows package check-deb test-debian13 matrix windows test-windows run-windows windows-package windows-portable \
         web run-web test-web bench-web clean
 
 # Emscripten's optimizer needs Debian's acorn, which Node.js does not look for
@@ -165,6 +169,19 @@ test-web:
 bench-web: web
 	/usr/bin/python3 bench/web_bench.py $(WEB_DIR)
 
+# clang-tidy over the Linux program, its tests and benchmarks, the fuzzers and
+# the Windows program and its tests, each from a build configured for it in
+# $(LINT_DIR)/; shellcheck over every shell script, pyflakes over every
+# Python file, eslint over the page's JavaScript (scripts/lint.sh).
+lint:
+	@scripts/install-deps.sh lint
+	@$(call configure,$(LINT_DIR)/linux) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DLINTERP_TESTS=ON -DLINTERP_BENCH=ON >/dev/null
+	@CC=clang CXX=clang++ $(call configure,$(LINT_DIR)/fuzz) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+	    -DLINTERP_FUZZ=ON -DLINTERP_WINDOW=OFF >/dev/null
+	@$(call configure,$(LINT_DIR)/windows) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DLINTERP_TESTS=ON >/dev/null
+	scripts/lint.sh $(LINT_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(WIN_DIR) $(WEB_DIR) $(WASM_DIR) \
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(WIN_DIR) $(WEB_DIR) $(WASM_DIR) $(LINT_DIR) \
 	    build-gcc-release build-clang-release

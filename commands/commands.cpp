@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "runtime/number.h"
+#include "runtime/object.h"
 #include "runtime/text.h"
 
 namespace commands {

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* name = std::setlocale(LC_ALL, "");
-    std::fprintf(stderr, "fuzz: locale %s, decimal point \"%s\"\n", name ? name : "(unavailable)",
-                 std::localeconv()->decimal_point);
+    static_cast<void>(std::fprintf(stderr, "fuzz: locale %s, decimal point \"%s\"\n", name ? name : "(unavailable)",
+                                   std::localeconv()->decimal_point));
     return 0;
 }

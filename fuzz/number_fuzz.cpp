@@ -3,11 +3,12 @@
 // accepts it; an accepted number has the value glibc's strtod gives it in the
 // C locale, whatever locale the process runs under; and
 // what the writer makes of it reads back to the same double.
+#include <bit>
 #include <clocale>
 #include <locale.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -29,12 +30,11 @@ std::optional<std::string> recognise(const std::u16string& text, char16_t separa
         if (c == 0x2212) c = u'-'; // the minus sign
         if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<char16_t>(c - 0xFF01 + u'!');
         if (c == separator || chineseStop) ascii += '.';
-        else if (c == u'.' || c == u',') ascii += '#'; // a separator that is not the user's
         else if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'
                  || c == 0x00A0 || c == 0x3000)
             ascii += ' ';
-        else if (c < 0x80 && c != 0) ascii += static_cast<char>(c);
-        else ascii += '#';
+        else if (c < 0x80 && c != 0 && c != u'.' && c != u',') ascii += static_cast<char>(c);
+        else ascii += '#'; // anything else, a separator that is not the user's among them
     }
     const auto first = ascii.find_first_not_of(' ');
     if (first == std::string::npos) return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<std::string> recognise(const std::u16string& text, char16_t separa
     return ascii;
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 } // namespace
 

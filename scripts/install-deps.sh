@@ -10,6 +10,7 @@
 #   scripts/install-deps.sh windows  what cross-building and testing the Windows program needs
 #   scripts/install-deps.sh web      what building the web page needs
 #   scripts/install-deps.sh test-web  that, plus what testing it in Node.js and three browsers needs
+#   scripts/install-deps.sh lint     what configuring every build and running the analysers needs
 # Without apt-get it prints what is needed and leaves the installing to you.
 set -euo pipefail
 
@@ -40,6 +41,11 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 web_packages=(cmake make emscripten node-acorn nodejs libfast-float-dev python3)
 test_web_packages=("${web_packages[@]}" libgtest-dev chromium chromium-driver python3-selenium fonts-noto-cjk
                    firefox-esr python3-websocket webkit2gtk-driver xvfb xauth locales)
+# The analysers read every build's compile commands (the Linux program with its
+# tests and benchmarks, the fuzzers for clang, the Windows program for mingw);
+# eslint comes from npm, at the version package-lock.json pins.
+lint_packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" clang libclang-rt-dev
+               g++-mingw-w64-x86-64-posix clang-tidy shellcheck pyflakes3 python3 nodejs npm)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
@@ -51,7 +57,8 @@ case "${1:-}" in
     windows) wanted=("${windows_packages[@]}") ;;
     web) wanted=("${web_packages[@]}") ;;
     test-web) wanted=("${test_web_packages[@]}") ;;
-    *) echo "usage: $0 run|test|bench|fuzz|package|screenshot|windows|web|test-web" >&2; exit 2 ;;
+    lint) wanted=("${lint_packages[@]}") ;;
+    *) echo "usage: $0 run|test|bench|fuzz|package|screenshot|windows|web|test-web|lint" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
@@ -60,12 +67,16 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
     echo "(CMake 3.22 or later, a C++20 compiler, fast_float's headers, Qt 6 Widgets, GoogleTest, Google Benchmark, a CJK font;" >&2
     echo " for Windows: mingw-w64 with POSIX threads, Wine, NSIS and GoogleTest's sources;" >&2
     echo " for the web: Emscripten, Node.js, Chromium with its chromedriver, Firefox, WebKitGTK's WebKitWebDriver," >&2
-    echo " Xvfb, and Python's selenium and websocket-client)" >&2
+    echo " Xvfb, and Python's selenium and websocket-client;" >&2
+    echo " for make lint: clang-tidy, shellcheck, pyflakes and npm)" >&2
     exit 0
 fi
 
 missing=()
 for package in "${wanted[@]}"; do
+    # A Node.js from elsewhere (NodeSource's) brings its own npm, which
+    # Debian's npm package would conflict with.
+    [[ $package == npm ]] && command -v npm >/dev/null 2>&1 && continue
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done

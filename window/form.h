@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "commands/form_fields.h"
+#include "runtime/object.h"
+#include "runtime/text.h"
 #include "window/layout.h"
 #include "window/report.h"
 

@@ -1,6 +1,8 @@
 #include "window/report.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
 
 #include "commands/commands.h"

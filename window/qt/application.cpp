@@ -19,6 +19,7 @@
 #include <hb.h>
 
 #include "window/layout.h"
+#include "window/product.h"
 #include "window/qt/form1.h"
 #include "window/qt/qstring.h"
 

@@ -3,6 +3,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <string_view>
+
 #include "window/product.h"
 #include "window/qt/qstring.h"
 

@@ -17,8 +17,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "commands/form_fields.h"
 #include "window/qt/application.h"
 #include "window/qt/fit.h"
 #include "window/qt/qstring.h"

@@ -9,10 +9,13 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "window/form.h"
 #include "window/layout.h"
+#include "window/report.h"
 
 namespace window::qt {
 
