@@ -91,7 +91,7 @@ package:
 check-deb: package
 	scripts/check-deb.sh $(PACKAGE_DIR)
 
-# A fresh clone's test, test-windows, windows-package, test-web and
+# A fresh clone's test, lint, test-windows, windows-package, test-web and
 # check-deb, warnings as errors, inside a Debian 13 root kept in
 # /var/cache/linterp/debian13 (root or sudo; the first run makes the root
 # with debootstrap).

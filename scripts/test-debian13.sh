@@ -2,7 +2,7 @@
 # Runs make targets of a fresh clone, warnings as errors, inside a Debian 13
 # root: the same commands a new user runs, on the current stable release
 # beside the machine's own.
-#   scripts/test-debian13.sh [TARGET...]   (default: test test-windows windows-package test-web check-deb)
+#   scripts/test-debian13.sh [TARGET...]   (default: test lint test-windows windows-package test-web check-deb)
 # The root is made once with debootstrap from this machine's own apt source
 # and kept between runs in LINTERP_DEBIAN13_ROOT (default
 # /var/cache/linterp/debian13); delete that folder to start afresh. The clone
@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 root=${LINTERP_DEBIAN13_ROOT:-/var/cache/linterp/debian13}
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(test test-windows windows-package test-web check-deb)
+[[ ${#targets[@]} -gt 0 ]] || targets=(test lint test-windows windows-package test-web check-deb)
 
 fail() { echo "test-debian13: $*" >&2; exit 1; }
 
@@ -48,6 +48,14 @@ if [[ ! -f "$root/.linterp-debian13" ]]; then
 fi
 grep -q '^13' "$root/etc/debian_version" || fail "$root holds Debian $(cat "$root/etc/debian_version"), not 13"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# The root trusts the certificate authorities this machine's administrator
+# added (a company's proxy, say), as this machine does: npm reaches its
+# registry over TLS. They join the root's own list when the run starts.
+local_cas=(/usr/local/share/ca-certificates/*.crt)
+if [[ -f "${local_cas[0]}" ]]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp "${local_cas[@]}" "$root/usr/local/share/ca-certificates/"
+fi
 
 mounted=()
 cleanup() {
@@ -71,7 +79,10 @@ git -C "$root$clone" checkout --quiet "$(git -C "$here" rev-parse HEAD)"
 echo "test-debian13: Debian $(cat "$root/etc/debian_version"): make ${targets[*]} WERROR=ON in a fresh clone"
 chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 CI="${CI:-}" TERM=dumb DEBIAN_FRONTEND=noninteractive \
-    bash -c 'set -e; cd "$1"; shift; apt-get update -q >/dev/null; for target; do
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
+    bash -c 'set -e; cd "$1"; shift; apt-get update -q >/dev/null
+             [[ ! -d /usr/local/share/ca-certificates ]] || update-ca-certificates >/dev/null
+             for target; do
                  start=$SECONDS; make "$target" WERROR=ON; echo "test-debian13: make $target took $((SECONDS - start)) s"; done' \
     bash "$clone" "${targets[@]}"
 echo "test-debian13: passed on Debian $(cat "$root/etc/debian_version")"
