@@ -41,11 +41,12 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 web_packages=(cmake make emscripten node-acorn nodejs libfast-float-dev python3)
 test_web_packages=("${web_packages[@]}" libgtest-dev chromium chromium-driver python3-selenium fonts-noto-cjk
                    firefox-esr python3-websocket webkit2gtk-driver xvfb xauth locales)
-# The analysers read every build's compile commands (the Linux program with its
-# tests and benchmarks, the fuzzers for clang, the Windows program for mingw);
-# eslint comes from npm, at the version package-lock.json pins.
+# The analysers read every build's compile commands (the Linux program with
+# its tests and benchmarks, the fuzzers for clang, the Windows program for
+# mingw); git lists the files to check; eslint comes from npm, at the version
+# package-lock.json pins.
 lint_packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" clang libclang-rt-dev
-               g++-mingw-w64-x86-64-posix clang-tidy shellcheck pyflakes3 python3 nodejs npm)
+               g++-mingw-w64-x86-64-posix clang-tidy shellcheck pyflakes3 python3 nodejs npm git)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;

@@ -54,7 +54,7 @@ void print(std::wstring line) {
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv) { // NOLINT(misc-use-internal-linkage): the program's entry point under -municode
     const std::wstring verb = argc > 1 ? argv[1] : L"";
     if (verb == L"shown" && argc == 3) {
         const HWND window = FindWindowW(nullptr, argv[2]);

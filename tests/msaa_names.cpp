@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv) { // NOLINT(misc-use-internal-linkage): the program's entry point under -municode
     if (argc < 3) return 2;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::wstring names;

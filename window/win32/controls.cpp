@@ -31,7 +31,10 @@ void clipLabel(HWND label, HWND field) {
     Owned<HRGN> visible(CreateRectRgnIndirect(&labelBox));
     const Owned<HRGN> covered(CreateRectRgnIndirect(&fieldBox));
     CombineRgn(visible.get(), visible.get(), covered.get(), RGN_DIFF);
-    if (SetWindowRgn(label, visible.get(), FALSE)) static_cast<void>(visible.release()); // the window owns it now
+    // Once set, the region is the window's: it is handed over, and deleted
+    // here only if the window did not take it.
+    HRGN handedOver = visible.release();
+    if (!SetWindowRgn(label, handedOver, FALSE)) DeleteObject(handedOver);
 }
 
 namespace {
