@@ -75,8 +75,8 @@ pyflakes3 "${pythons[@]}" || failed+=(pyflakes)
 # is read with its one placeholder of code, the list of files, left empty.
 echo "lint: eslint over the page's JavaScript"
 npm ci --no-audit --no-fund --loglevel=error >/dev/null
-npx --no-install eslint web/page.js web/binding.js || failed+=(eslint)
-sed 's/@FILES@//' web/sw.js.in | npx --no-install eslint --stdin --stdin-filename web/sw.js || failed+=("eslint (sw.js)")
+node_modules/.bin/eslint web/page.js web/binding.js || failed+=(eslint)
+sed 's/@FILES@//' web/sw.js.in | node_modules/.bin/eslint --stdin --stdin-filename web/sw.js || failed+=("eslint (sw.js)")
 
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "lint: findings from ${failed[*]} (above)" >&2
