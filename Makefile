@@ -161,6 +161,7 @@ run-web: web
 
 test-web:
 	@scripts/install-deps.sh test-web
+	@npm ci --no-audit --no-fund --loglevel=error >/dev/null
 	@$(web_configure) -DLINTERP_TESTS=ON >/dev/null
 	@cmake --build $(WASM_DIR) -j $(JOBS)
 	cd $(WASM_DIR) && ctest --output-on-failure --timeout 300

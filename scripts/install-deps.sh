@@ -38,9 +38,11 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 # tested in each engine: Chromium (chromedriver, through Selenium), Firefox ESR
 # (WebDriver BiDi, through python3-websocket) and WebKitGTK (WebKitWebDriver,
 # on an Xvfb display, in locales compiled from the locales package).
-web_packages=(cmake make emscripten node-acorn nodejs libfast-float-dev python3)
+# librsvg2-bin draws the page's PNG icons from the SVG one; npm brings axe-core,
+# which judges the page in each engine, at the version package-lock.json pins.
+web_packages=(cmake make emscripten node-acorn nodejs libfast-float-dev python3 librsvg2-bin)
 test_web_packages=("${web_packages[@]}" libgtest-dev chromium chromium-driver python3-selenium fonts-noto-cjk
-                   firefox-esr python3-websocket webkit2gtk-driver xvfb xauth locales)
+                   firefox-esr python3-websocket webkit2gtk-driver xvfb xauth locales npm)
 # The analysers read every build's compile commands (the Linux program with
 # its tests and benchmarks, the fuzzers for clang, the Windows program for
 # mingw); git lists the files to check; eslint comes from npm, at the version
@@ -68,7 +70,7 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
     echo "(CMake 3.22 or later, a C++20 compiler, fast_float's headers, Qt 6 Widgets, GoogleTest, Google Benchmark, a CJK font;" >&2
     echo " for Windows: mingw-w64 with POSIX threads, Wine, NSIS and GoogleTest's sources;" >&2
     echo " for the web: Emscripten, Node.js, Chromium with its chromedriver, Firefox, WebKitGTK's WebKitWebDriver," >&2
-    echo " Xvfb, and Python's selenium and websocket-client;" >&2
+    echo " Xvfb, rsvg-convert, npm, and Python's selenium and websocket-client;" >&2
     echo " for make lint: clang-tidy, shellcheck, pyflakes and npm)" >&2
     exit 0
 fi

@@ -1,7 +1,9 @@
 # The WebAssembly build's tests: the core suites under Node.js, then the page
 # (web_test.py) in a real browser of each engine its users have: Debian's
 # Chromium (chromedriver), Firefox ESR (WebDriver BiDi) and WebKitGTK
-# (WebKitWebDriver), through python3-selenium.
+# (WebKitWebDriver), through python3-selenium. axe-core, which judges the
+# page in each, comes from npm as package-lock.json pins it (make test-web
+# runs npm ci).
 target_link_options(core_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 add_test(NAME web.core COMMAND ${LINTERP_NODE_RUN} $<TARGET_FILE:core_tests>)
 
@@ -20,5 +22,6 @@ foreach(engine chromium firefox webkit)
                 ${LINTERP_WEB_SITE} ${LINTERP_WEB_LAYOUT_JSON})
     # A suite takes one to four minutes; on a loaded machine more.
     set_tests_properties(web.page.${engine} PROPERTIES TIMEOUT 900
-        ENVIRONMENT "LINTERP_LOCALE_DIR=${LINTERP_LOCALE_DIR}" FIXTURES_REQUIRED web_locales)
+        ENVIRONMENT "LINTERP_LOCALE_DIR=${LINTERP_LOCALE_DIR};LINTERP_AXE=${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js"
+        FIXTURES_REQUIRED web_locales)
 endforeach()

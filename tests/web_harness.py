@@ -72,8 +72,8 @@ class HeldServer:
 class Server:
     """web/serve.py on a free port, in a process of its own."""
 
-    def __init__(self, folder, compress=False):
-        command = [sys.executable, SERVE, folder, "0"] + (["--gzip"] if compress else [])
+    def __init__(self, folder, compress=True):
+        command = [sys.executable, SERVE, folder, "0"] + ([] if compress else ["--no-gzip"])
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
         self.address = re.search(r"(http://\S+/)", self.process.stdout.readline()).group(1)
 

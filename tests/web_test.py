@@ -9,12 +9,14 @@ layout table (LAYOUT_JSON, which the build writes from it). The browsers and
 the server come from web_harness.py. What an engine's driver cannot do is
 skipped there with the reason; everything else runs in all three.
 """
+import gzip
 import os
 import re
 import shutil
 import sys
 import tempfile
 import unittest
+import urllib.request
 
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
@@ -52,6 +54,60 @@ def only_in(*engines, why):
 # reads. Any other failed request still counts.
 CUT_OFF_ICON = re.compile(r"Failed to load ‘[^’]*/linterp\.svg’\. A ServiceWorker intercepted the request and "
                           r"encountered an unexpected error")
+
+
+# The manifest's icons and the apple-touch-icon, each drawn on a canvas:
+# its size, whether it is opaque, whether anything is drawn, and whether
+# everything outside the middle circle a launcher keeps (80 % across) is the
+# background (its corner's colour).
+ICONS = """return (async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const look = async (icon) => {
+        const image = new Image();
+        image.src = new URL(icon.src, document.baseURI).href;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        const width = canvas.width = image.naturalWidth, height = canvas.height = image.naturalHeight;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, width, height).data;
+        const at = (i) => pixels.slice(i, i + 4).join();
+        const background = at(0);
+        let opaque = true, drawn = false, safe = true;
+        for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+            const i = 4 * (y * width + x);
+            if (pixels[i + 3] !== 255) opaque = false;
+            if (at(i) === background) continue;
+            drawn = true;
+            if (Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width) safe = false;
+        }
+        return {...icon, width, height, opaque, drawn, safe};
+    };
+    const apple = document.querySelector('link[rel=apple-touch-icon]');
+    return {manifest, theme: document.querySelector('meta[name=theme-color]').content,
+            icons: await Promise.all(manifest.icons.map(look)),
+            apple: await look({src: apple.getAttribute('href'), sizes: '180x180', purpose: 'apple-touch-icon'})};
+})();"""
+
+# axe-core's default rule set over the whole page, its violations as
+# rule, impact, help and the elements' selectors.
+AXE_RUN = """
+    return axe.run(document, {resultTypes: ['violations']}).then(result => result.violations.map(v => (
+        {id: v.id, impact: v.impact, help: v.help, targets: v.nodes.map(n => n.target.join(' '))})));
+"""
+
+
+def read_axe():
+    """axe.min.js, which npm ci installs from package-lock.json (make test-web runs it)."""
+    path = os.environ.get("LINTERP_AXE", "")
+    if not os.path.isfile(path):
+        raise AssertionError(f"no axe-core at {path!r}: run npm ci in the project folder (make test-web does)")
+    with open(path, encoding="utf-8") as source:
+        return source.read()
+
+
+# Whether the page shows the touch arrangement, which hides the drawn title bar.
+TOUCH_ARRANGED = "getComputedStyle(document.querySelector('.titlebar')).display === 'none'"
 
 
 def errors_in(log):
@@ -456,17 +512,17 @@ class Page(unittest.TestCase):
     def test_the_window_arrangement_holds_down_to_the_touch_breakpoint(self):
         # The breakpoint is computed from the border and margin page.css uses;
         # one pixel wider, the form is whole at the table's pixels.
-        media = self.driver.find_element(By.ID, "touch").get_attribute("media")
+        media = self.driver.execute_script("return document.documentElement.dataset.touchMedia")
         widest_touch = int(re.fullmatch(r"\(max-width: (\d+)\.98px\)", media).group(1))
         for width, touch in ((widest_touch + 1, False), (widest_touch, True)):
             with self.subTest(width):
                 self.emulate(width, 800, mobile=False)
                 try:
                     self.open()
-                    matches, form = self.driver.execute_script(
-                        "return [matchMedia(arguments[0]).matches,"
-                        " document.getElementById('Form1').getBoundingClientRect().width]", media)
-                    self.assertEqual(matches, touch)
+                    arranged, form = self.driver.execute_script(
+                        f"return [{TOUCH_ARRANGED},"
+                        " document.getElementById('Form1').getBoundingClientRect().width]")
+                    self.assertEqual(arranged, touch)
                     self.assertLessEqual(self.sideways_overflow(), 0)
                     if not touch:
                         self.assertEqual(form, self.layout["width"] + 2)  # and its two borders
@@ -522,6 +578,103 @@ class Page(unittest.TestCase):
             "return performance.getEntriesByType('resource').map(e => e.name).concat([location.href])")
         self.assertEqual([url for url in urls if not url.startswith(origin)], [])
 
+    def test_one_stylesheet_holds_the_first_paint_at_every_width(self):
+        # A phone's arrangement is in page.css too: no second request before the first paint.
+        for width in (390, 1024):
+            with self.subTest(width):
+                self.emulate(width, 800)
+                try:
+                    self.open()
+                    requested, sheets = self.driver.execute_script("""
+                        return [performance.getEntriesByType('resource').map(e => e.name).filter(n => n.endsWith('.css')),
+                                [...document.styleSheets].map(s => s.href)];""")
+                    page_css = self.server.address + "page.css"
+                    self.assertEqual((requested, sheets), ([page_css], [page_css]))
+                finally:
+                    self.stop_emulating()
+
+    @only_in("chromium", why="only Chromium reports layout shifts")
+    def test_a_phone_sees_nothing_move_while_the_page_loads(self):
+        self.emulate(390, 844)
+        try:
+            self.open()
+            shifts = self.driver.execute_script("""
+                return new Promise(done => {
+                    const shifts = [];
+                    new PerformanceObserver(list => shifts.push(...list.getEntries().map(e => e.value)))
+                        .observe({type: 'layout-shift', buffered: true});
+                    setTimeout(() => done(shifts), 500);
+                });""")
+            self.assertEqual(shifts, [])
+        finally:
+            self.stop_emulating()
+
+    def test_installed_it_has_its_icons_and_colour(self):
+        found = self.driver.execute_script(ICONS)
+        self.assertEqual(found["theme"], found["manifest"]["theme_color"])
+        icons = {(icon["sizes"], icon["purpose"]): icon for icon in found["icons"]}
+        self.assertLessEqual({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")}, set(icons))
+        for icon in found["icons"] + [found["apple"]]:
+            with self.subTest(icon["src"]):
+                if icon["sizes"] != "any":  # the SVG is drawn at any size
+                    self.assertEqual(f"{icon['width']}x{icon['height']}", icon["sizes"])
+                self.assertTrue(icon["drawn"], "nothing drawn")
+                if icon["purpose"] == "maskable" or icon is found["apple"]:
+                    # The launcher cuts its own shape: no hole, nothing outside the safe circle.
+                    self.assertTrue(icon["opaque"])
+                    self.assertTrue(icon["safe"], "drawn outside the middle 80 %")
+
+    def test_axe_finds_nothing_in_any_state(self):
+        axe_source = read_axe()
+        states = [("start", None), ("worked example", ("1", "1", "3", "5", "2.5")),
+                  ("x1 = x2", ("1", "1", "1", "5", "2")), ("error box", ("1", "1", "3", "", "2")),
+                  ("390 px", "phone"), ("forced colours, error box", "forced")]
+        for state, action in states:
+            with self.subTest(state):
+                try:
+                    if action == "phone":
+                        self.emulate(390, 844)
+                    elif action == "forced":
+                        if ENGINE != "chromium":
+                            self.skipTest(f"{ENGINE}: only Chromium's driver can switch forced colours on")
+                        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                            {"name": "forced-colors", "value": "active"},
+                            {"name": "prefers-color-scheme", "value": "dark"}]})
+                        action = ("1", "1", "3", "", "2")
+                    self.open()
+                    if isinstance(action, tuple):
+                        self.fill(action)
+                        self.el("Command1").click()
+                    self.driver.execute_script(axe_source)
+                    found = self.driver.execute_script(AXE_RUN)
+                    if found:
+                        self.fail(f"axe-core in {ENGINE}, {state}:\n" + "\n".join(
+                            f"  {v['id']} ({v['impact']}): {v['help']} at {', '.join(v['targets'])}" for v in found))
+                finally:
+                    if action == "phone":
+                        self.stop_emulating()
+                    if ENGINE == "chromium":
+                        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
+class Serving(unittest.TestCase):
+    """web/serve.py as make run-web starts it: every file gzipped for a
+    browser that takes it, and whole."""
+
+    def test_files_go_out_compressed(self):
+        server = Server(SITE)
+        try:
+            for name in ("", "page.css", "page.js", "linterp.js", "linterp.wasm", "icon-512.png"):
+                with self.subTest(name):
+                    request = urllib.request.Request(server.address + name, headers={"Accept-Encoding": "gzip"})
+                    with urllib.request.urlopen(request) as answer:
+                        self.assertEqual(answer.headers["Content-Encoding"], "gzip")
+                        body = gzip.decompress(answer.read())
+                    with open(os.path.join(SITE, name or "index.html"), "rb") as file:
+                        self.assertEqual(body, file.read())
+        finally:
+            server.stop()
+
 
 class OtherSeparator(unittest.TestCase):
     """A browser whose language writes 1,5."""
@@ -550,6 +703,13 @@ class Offline(unittest.TestCase):
             server.stop()
             driver.refresh()
             wait_until_ready(driver)
+            # An installed page's launcher draws its icons offline too.
+            missing = driver.execute_script("""
+                return fetch('linterp.webmanifest').then(answer => answer.json()).then(manifest => Promise.all(
+                    [...manifest.icons.map(icon => icon.src), 'apple-touch-icon.png'].map(src =>
+                        fetch(src).then(answer => answer.ok ? null : src, () => src))))
+                .then(found => found.filter(src => src));""")
+            self.assertEqual(missing, [])
             set_fields(driver, {"x1": "1", "y1": "1", "x2": "3", "y2": "5", "x": "2.5"})
             driver.find_element(By.ID, "Command1").click()
             self.assertEqual(driver.find_element(By.ID, "y").get_property("value"), "4")
@@ -598,7 +758,7 @@ class MinimumFontSize(unittest.TestCase):
             with self.subTest(size), opened(SITE, minimum_font_size=size) as (_, driver):
                 wait_until_ready(driver)
                 touch, design = driver.execute_script(
-                    "return [matchMedia(document.getElementById('touch').media).matches,"
+                    f"return [{TOUCH_ARRANGED},"
                     " parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--font-size'))]")
                 self.assertEqual(touch, size > design)
                 # l1 with its message, y with the widest result.

@@ -1,11 +1,12 @@
 // Writes the web page from its template and the window's layout table, so
 // that the page, like the desktop windows, is built from the one table.
-//   make_page TEMPLATE PAGE_CSS SITE_FOLDER LAYOUT_JSON
+//   make_page TEMPLATE PAGE_CSS TOUCH_CSS THEME_COLOR SITE_FOLDER LAYOUT_JSON
 // Writes SITE_FOLDER/index.html, with the template's @TITLE@, @FORM@,
-// @DIAGRAM@ and @TOUCH_MEDIA@ replaced; SITE_FOLDER/page.css, the table as CSS custom
-// properties that page.css and touch.css place the controls by, followed by
-// PAGE_CSS (one stylesheet, as each one holds up the page's first paint); and
-// LAYOUT_JSON, the same facts for the page's tests.
+// @DIAGRAM@, @TOUCH_MEDIA@ and @THEME_COLOR@ replaced; SITE_FOLDER/page.css,
+// the table as CSS custom properties that page.css and touch.css place the
+// controls by, followed by PAGE_CSS and by TOUCH_CSS under the touch
+// breakpoint (one stylesheet, as each one holds up the page's first paint);
+// and LAYOUT_JSON, the same facts for the page's tests.
 // Built for Node.js with Emscripten and run at build time.
 #include <algorithm>
 #include <cstdio>
@@ -243,8 +244,8 @@ void write(const std::string& path, const std::string& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 5) {
-        std::fputs("usage: make_page TEMPLATE PAGE_CSS SITE_FOLDER LAYOUT_JSON\n", stderr);
+    if (argc != 7) {
+        std::fputs("usage: make_page TEMPLATE PAGE_CSS TOUCH_CSS THEME_COLOR SITE_FOLDER LAYOUT_JSON\n", stderr);
         return 2;
     }
     try {
@@ -254,10 +255,12 @@ int main(int argc, char* argv[]) {
         replace(page, "@DIAGRAM@",
                 html(std::u16string(window::kDiagramName) + u"：" + std::u16string(window::kDiagramDescription)));
         replace(page, "@TOUCH_MEDIA@", touchMedia());
-        const std::string site = argv[3];
+        replace(page, "@THEME_COLOR@", argv[4]);
+        const std::string site = argv[5];
         write(site + "/index.html", page);
-        write(site + "/page.css", layoutCss() + '\n' + read(argv[2]));
-        write(argv[4], layoutJson());
+        write(site + "/page.css", layoutCss() + '\n' + read(argv[2]) + "\n@media " + touchMedia() + " {\n" +
+                                      read(argv[3]) + "}\n");
+        write(argv[6], layoutJson());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_page: %s\n", error.what());
         return 1;

@@ -150,8 +150,21 @@ const separator = () => {
 
 // The touch arrangement also serves where the window's boxes cannot hold
 // their texts: a minimum font size the user set, or fonts wider than the
-// window's. l1 is measured with the longest text it is given.
-const touch = document.getElementById("touch");
+// window's. It is page.css's rule under the breakpoint <html> names, whose
+// condition is widened to every width. l1 is measured with the longest text
+// it is given.
+const touchRule = () => {
+    const breakpoint = matchMedia(document.documentElement.dataset.touchMedia).media;
+    try {
+        for (const sheet of document.styleSheets)
+            for (const rule of sheet.cssRules)
+                if (rule instanceof CSSMediaRule && rule.media.mediaText === breakpoint) return rule;
+    } catch {
+        // A page opened from a file, whose stylesheet Chromium will not let
+        // a script read: the breakpoint alone.
+    }
+    return null;
+};
 const overfilled = () => {
     const form = document.getElementById("Form1");
     const style = getComputedStyle(form);
@@ -179,7 +192,9 @@ const overfilled = () => {
     return over;
 };
 const arrange = () => {
-    if (touch.media !== "all" && !matchMedia(touch.media).matches && overfilled()) touch.media = "all";
+    const touch = touchRule();
+    if (touch && touch.media.mediaText !== "all" && !matchMedia(touch.media.mediaText).matches && overfilled())
+        touch.media.mediaText = "all";
 };
 arrange();
 document.fonts.ready.then(arrange);

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Serves the web page's folder on this computer only.
 
-    web/serve.py [--gzip] FOLDER [PORT]
+    web/serve.py [--no-gzip] FOLDER [PORT]
 
 Prints the address to open. PORT 0 picks a free port. Files go out with the
-types browsers insist on for the WebAssembly module and the manifest; with
---gzip they are compressed for browsers that accept it, as a production web
-server would send them.
+types browsers insist on for the WebAssembly module and the manifest, and
+gzipped for browsers that accept it, as a production web server should send
+them (a third of the bytes); --no-gzip sends them as they are.
 """
 import functools
 import gzip
@@ -35,6 +35,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".webmanifest": "application/manifest+json",
         ".svg": "image/svg+xml",
+        ".png": "image/png",
     }
 
     def __init__(self, *args, compress, **kwargs):
@@ -74,8 +75,8 @@ class Server(http.server.ThreadingHTTPServer):
 
 
 def main():
-    compress = "--gzip" in sys.argv[1:]
-    args = [arg for arg in sys.argv[1:] if arg != "--gzip"]
+    compress = "--no-gzip" not in sys.argv[1:]
+    args = [arg for arg in sys.argv[1:] if arg != "--no-gzip"]
     if not args or not os.path.isdir(args[0]):
         sys.exit(__doc__)
     port = int(args[1]) if len(args) > 1 else 8000
