@@ -5,11 +5,14 @@
 #   install and uninstall refused while the program runs, nothing touched;
 #   an upgrade from an older version in place, with one Apps & features entry;
 #   a downgrade refused; an all-users install; each uninstall leaving nothing
-#   but what the README says;
+#   but what the README says; a copy in the other scope replaced (per user
+#   then all users, and the reverse), leaving one entry and one shortcut, or
+#   kept where a standard user cannot remove it;
 # and, as a person on a Chinese Windows clicks through it, its message box and
 # pages, whose words must name the buttons they show: an administrator is
 # asked whether to install for every user, a standard user is not; a Chinese
-# folder with a space in its name.
+# folder with a space in its name; a copy in the other scope named and
+# replaced on 是, kept on 否 or on a cancel at the licence page.
 # The older version's installer, and one that takes its user for a standard
 # user (Wine's user is always an administrator), are made here from the same
 # script.
@@ -60,7 +63,7 @@ user_menu="$(folder APPDATA)/Microsoft/Windows/Start Menu/Programs"
 machine_dir="$WINEPREFIX/drive_c/Program Files/linterp"
 machine_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 # A value of the entry, or nothing when there is no entry.
-value() { run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
+value() { { run reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
 entries() { # how many uninstall entries name linterp, in both scopes
     local count=0
     for key in "$user_key" "$machine_key"; do
@@ -74,6 +77,31 @@ installed() { # DIR MENU KEY VERSION
     [[ "$(value "$3" DisplayVersion)" == "$4" ]] || fail "the entry in $3 is not version $4"
     [[ "$(value "$3" EstimatedSize)" =~ ^0x[0-9a-f]+$ ]] || fail "the entry in $3 has no size"
     [[ "$(entries)" == 1 ]] || fail "$(entries) Apps & features entries, not one"
+}
+# The folder the shortcut in MENU starts linterp.exe from, as Windows writes
+# it: the link's local path, in the ANSI code page (these folders are ASCII).
+shortcut_target() { # MENU
+    strings -a "$1/${LINTERP_NAME}.lnk" | grep -m1 -i '^[a-z]:\\.*\\linterp\.exe$' | sed 's/\\linterp\.exe$//I' \
+        || fail "the shortcut in $1 names no linterp.exe"
+}
+# Entries by key, shortcuts and folders in both scopes, for the log.
+scopes() {
+    local user=0 machine=0
+    run reg query "$user_key" >/dev/null 2>&1 && user=1
+    run reg query "$machine_key" >/dev/null 2>&1 && machine=1
+    echo "HKCU entry $user ($(value "$user_key" DisplayVersion)), HKLM entry $machine ($(value "$machine_key" DisplayVersion));" \
+         "shortcuts: user $([[ -e "$user_menu/${LINTERP_NAME}.lnk" ]] && echo 1 || echo 0)," \
+         "all users $([[ -e "$machine_menu/${LINTERP_NAME}.lnk" ]] && echo 1 || echo 0);" \
+         "folders: user $([[ -e "$user_dir" ]] && echo 1 || echo 0), Program Files $([[ -e "$machine_dir" ]] && echo 1 || echo 0)"
+}
+# The one copy left after a replacement: in DIR with MENU's shortcut leading
+# to it, of this version, and nothing of the other scope's.
+replaced() { # DIR MENU KEY OTHER_DIR OTHER_MENU
+    installed "$1" "$2" "$3" "$version"
+    [[ ! -e "$4" && ! -e "$5/${LINTERP_NAME}.lnk" ]] || fail "the other scope's copy is still there: $(scopes)"
+    local target folder
+    target=$(shortcut_target "$2") && folder=$(run winepath -w "$1" | tr -d '\r') || exit 1
+    [[ "${target,,}" == "${folder,,}" ]] || fail "the shortcut leads to $target, not to $folder"
 }
 gone() { # DIR MENU
     [[ ! -e "$1" ]] || fail "the uninstaller left $1: $(ls "$1")"
@@ -163,6 +191,39 @@ uninstall "$machine_dir"
 gone "$machine_dir" "$machine_menu"
 step "all-users uninstall: nothing left: ok"
 
+# A copy in the other scope, silently: replaced where the user has the
+# rights, else kept with status 6 and nothing changed.
+[[ $(status run "$older" /S) == 0 ]] || fail "the older per-user install failed"
+settle
+step "before: $(scopes)"
+[[ $(status run "$installer" /S /AllUsers) == 0 ]] || fail "the all-users install over a per-user copy failed"
+settle
+replaced "$machine_dir" "$machine_menu" "$machine_key" "$user_dir" "$user_menu"
+step "after: $(scopes)"
+step "per user (0.9.0), then /S /AllUsers: the per-user copy replaced, one entry, one shortcut to $version: ok"
+[[ $(status run "$older" /S) == 3 ]] || fail "0.9.0 per user over $version for all users did not refuse with status 3"
+settle
+installed "$machine_dir" "$machine_menu" "$machine_key" "$version"
+[[ ! -e "$user_dir" ]] || fail "a refused downgrade in the other scope wrote to the user's folder"
+step "0.9.0 per user over $version for all users: refused with status 3: ok"
+uninstall "$machine_dir"
+
+[[ $(status run "$older" /S /AllUsers) == 0 ]] || fail "the older all-users install failed"
+settle
+step "before: $(scopes)"
+[[ $(status run "$standard" /S) == 6 ]] || fail "a standard user's install over an all-users copy did not stop with status 6"
+settle
+installed "$machine_dir" "$machine_menu" "$machine_key" 0.9.0
+[[ ! -e "$user_dir" ]] || fail "a standard user's refused install wrote to the user's folder"
+step "a standard user over an all-users copy: status 6, nothing changed: $(scopes): ok"
+[[ $(status run "$installer" /S) == 0 ]] || fail "the per-user install over an all-users copy failed"
+settle
+replaced "$user_dir" "$user_menu" "$user_key" "$machine_dir" "$machine_menu"
+step "after: $(scopes)"
+step "all users (0.9.0), then /S (per user): the all-users copy replaced, one entry, one shortcut to $version: ok"
+uninstall "$user_dir"
+gone "$user_dir" "$user_menu"
+
 # As a person on a Chinese Windows: Wine in the zh_CN locale, so that Windows'
 # own buttons read as they do there (是(&Y), 否(&N)).
 "$(dirname "$0")/../tests/make-locale.sh" "$work/locale" zh_CN >/dev/null || fail "no zh_CN locale to run Wine in"
@@ -177,6 +238,7 @@ dialog_with() { # TEXT
     fail "no dialog says “$1”; the front one shows: ${texts:-nothing}"
 }
 click() { run "$probe" click "$1" || fail "the dialog has no button $1 to click"; }
+click_when() { dialog_with "$1" >/dev/null; click "$2"; } # TEXT ID
 # Every button a dialog's words name, as [我接受(I)] or “否”, is one it shows,
 # as the button reads without its access key's &; [PgDn] 键 names a key.
 names_buttons() { # TEXTS
@@ -233,3 +295,53 @@ code=0; wait "$gui" || code=$?
 [[ $(status run "$standard" /S /AllUsers) == 5 ]] || fail "a standard user's /AllUsers did not refuse with status 5"
 [[ ! -e "$machine_dir" ]] || fail "a refused /AllUsers wrote to Program Files"
 step "run by a standard user: not asked, cancelling quits with status 1, /AllUsers refused with status 5: ok"
+
+# An administrator with a copy in the other scope is told which, where and
+# for whom, and asked before anything changes. Per user, then all users: 是.
+[[ $(status run "$older" /S) == 0 ]] || fail "the older per-user install failed"
+settle
+start_gui "$installer"
+click_when "要为这台电脑的所有用户安装${LINTERP_NAME}吗" 6 # 是(&Y)
+page=$(dialog_with "您已经只为自己安装了${LINTERP_NAME} 0.9.0，位置：")
+names_buttons "$page"
+[[ $page == *"$(run winepath -w "$user_dir" | tr -d '\r')"* && $page == *"给这台电脑的所有用户安装 ${version}"* ]] \
+    || fail "the question does not name the copy's folder and what replaces it: $page"
+click 6 # 是(&Y)
+click_when "许可证协议" 1
+click_when "选择安装位置" 1
+click_when "已经成功安装" 1
+wait "$gui" || fail "the all-users install over a per-user copy exited with status $?"
+run taskkill /IM linterp.exe >/dev/null 2>&1 || true
+settle
+replaced "$machine_dir" "$machine_menu" "$machine_key" "$user_dir" "$user_menu"
+step "per user (0.9.0), then all users, clicked: asked, 是 replaced it: $(scopes): ok"
+uninstall "$machine_dir"
+
+# All users, then per user: 否 at the question, and a cancel at the licence
+# page, each leave the earlier copy as it was and working.
+[[ $(status run "$older" /S /AllUsers) == 0 ]] || fail "the older all-users install failed"
+settle
+for answer in 否 licence; do
+    start_gui "$installer"
+    click_when "要为这台电脑的所有用户安装${LINTERP_NAME}吗" 7 # 否(&N)
+    page=$(dialog_with "这台电脑已经为所有用户安装了${LINTERP_NAME} 0.9.0，位置：")
+    names_buttons "$page"
+    expected=6
+    if [[ $answer == 否 ]]; then
+        click 7
+    else
+        click 6
+        click_when "许可证协议" 2 # 取消
+        expected=1
+    fi
+    code=0; wait "$gui" || code=$?
+    [[ $code == "$expected" ]] || fail "$answer: the installer exited with status $code, not $expected"
+    settle
+    installed "$machine_dir" "$machine_menu" "$machine_key" 0.9.0
+    [[ ! -e "$user_dir" ]] || fail "$answer: the user's folder was written"
+    start_program "$machine_dir/linterp.exe"
+    stop_program
+    step "all users (0.9.0), then per user, $answer: status $code, the earlier copy kept and starting: $(scopes): ok"
+done
+uninstall "$machine_dir"
+gone "$machine_dir" "$machine_menu"
