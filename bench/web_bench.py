@@ -3,12 +3,13 @@
 
     bench/web_bench.py SITE_FOLDER [RUNS]
 
-Serves SITE_FOLDER compressed (web/serve.py --gzip) and opens it RUNS times
+Serves SITE_FOLDER compressed (as web/serve.py does) and opens it RUNS times
 (default 10) in headless Chromium, each time in a new profile (cold: nothing
 cached, no service worker; the browser has already opened one missing page
 on the server, as a user's browser is running before the page is opened),
 then RUNS reloads in one profile (warm: the service worker serves every file). For each it reports the median and the
 slowest of:
+  painted  navigation start to the first paint with content (text)
   fields   navigation start to the parsed page, whose fields take the focus
   ready    navigation start to the calculator's being ready: the module
            compiled and started, the focus in y1, the buttons working
@@ -17,10 +18,11 @@ and when the .wasm's last byte came (the median).
 The same is measured for a page of one field and nothing else, which is as
 fast as this browser on this machine gets.
 
-Then both cold again as a phone sees them: Chromium's network emulation at
-a 150 ms round trip and 1.6 Mbit/s down (750 kbit/s up), and its CPU slowed
-4x. The goal there: linterp ready within twice the one-field page. Not a
-test: nothing here passes or fails.
+Then both cold again as a phone sees them: a 412 by 915 phone screen at
+2.625 device pixels to the CSS pixel, Chromium's network emulation at a 150
+ms round trip and 1.6 Mbit/s down (750 kbit/s up), and its CPU slowed 4x.
+The goal there: linterp ready within twice the one-field page. Not a test:
+nothing here passes or fails.
 """
 import os
 import statistics
@@ -37,19 +39,24 @@ MEASURE = """
     const bytes = [navigation, ...resources].reduce((sum, e) => sum + e.encodedBodySize, 0);
     const transferred = [navigation, ...resources].reduce((sum, e) => sum + e.transferSize, 0);
     const wasm = resources.find(e => e.name.endsWith('.wasm'));
+    const painted = performance.getEntriesByName('first-contentful-paint')[0];
     return [navigation.domInteractive, ready.startTime, bytes, transferred,
-            navigator.serviceWorker.controller !== null, wasm ? wasm.responseEnd : null];
+            navigator.serviceWorker.controller !== null, wasm ? wasm.responseEnd : null,
+            painted ? painted.startTime : null];
 """
 
 
 # A phone on a slow network: DevTools' emulation, the figures its "Slow 4G"
-# and mid-range phone presets use.
+# and mid-range phone presets use, on the screen of the phone Lighthouse
+# emulates, where the page takes its touch arrangement.
 PHONE_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8}
 PHONE_CPU_SLOWDOWN = 4
+PHONE_SCREEN = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True}
 GOAL = 2.0
 
 
 def throttle(driver):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE_SCREEN)
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", PHONE_NETWORK)
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": PHONE_CPU_SLOWDOWN})
@@ -64,6 +71,10 @@ def load(driver, address):
 def summary(name, samples):
     fields = [s[0] for s in samples]
     ready = [s[1] for s in samples]
+    painted = [s[6] for s in samples if s[6] is not None]
+    if painted:
+        print(f"{name:16} painted {statistics.median(painted):6.1f} ms (slowest {max(painted):6.1f})")
+        name = ""
     print(f"{name:16} fields {statistics.median(fields):6.1f} ms (slowest {max(fields):6.1f}), "
           f"ready {statistics.median(ready):6.1f} ms (slowest {max(ready):6.1f}), "
           f"bodies {samples[0][2] / 1024:6.1f} KiB, transferred {samples[0][3] / 1024:6.1f} KiB, "
@@ -76,7 +87,7 @@ def summary(name, samples):
 
 
 BASELINE = """<!doctype html><html lang="zh-CN"><head><meta charset="utf-8"><title>基线</title></head>
-<body><input id="y1" autofocus><script>document.documentElement.dataset.ready = "";
+<body><label>y1 <input id="y1" autofocus></label><script>document.documentElement.dataset.ready = "";
 performance.mark("linterp-ready");</script></body></html>"""
 
 
@@ -129,6 +140,8 @@ def main():
     ratio = statistics.median(s[1] for s in slow_cold) / statistics.median(s[1] for s in slow_floor)
     print(f"linterp ready in {ratio:.2f}x the one-field page's time "
           f"(goal: within {GOAL:.0f}x, {'met' if ratio <= GOAL else 'not met'})")
+    painted = statistics.median(s[6] for s in slow_cold) / statistics.median(s[6] for s in slow_floor)
+    print(f"linterp painted in {painted:.2f}x the one-field page's time")
 
 
 if __name__ == "__main__":
