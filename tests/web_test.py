@@ -48,12 +48,13 @@ def only_in(*engines, why):
     return unittest.skipUnless(ENGINE in engines, f"{ENGINE}: {why}")
 
 
-# Firefox logs the tab icon's request as failed when the next test's load
-# cuts it off while the service worker is passing its body on: a request of
-# the browser's own, made after the page has loaded, whose answer no page
-# reads. Any other failed request still counts.
-CUT_OFF_ICON = re.compile(r"Failed to load ‘[^’]*/linterp\.svg’\. A ServiceWorker intercepted the request and "
-                          r"encountered an unexpected error")
+# Firefox logs the request for an icon (the tab's, or the apple-touch-icon it
+# keeps as a rich icon) as failed when the next test's load cuts it off while
+# the service worker is passing its body on: a request of the browser's own,
+# made after the page has loaded, whose answer no page reads. Any other
+# failed request still counts.
+CUT_OFF_ICON = re.compile(r"Failed to load ‘[^’]*/(linterp\.svg|apple-touch-icon\.png)’\. A ServiceWorker "
+                          r"intercepted the request and encountered an unexpected error")
 
 
 # The manifest's icons and the apple-touch-icon, each drawn on a canvas:
