@@ -511,7 +511,7 @@ class Page(unittest.TestCase):
                     self.stop_emulating()
 
     def test_the_window_arrangement_holds_down_to_the_touch_breakpoint(self):
-        # The breakpoint is computed from the border and margin page.css uses;
+        # The breakpoint is computed from the border and margin the page uses;
         # one pixel wider, the form is whole at the table's pixels.
         media = self.driver.execute_script("return document.documentElement.dataset.touchMedia")
         widest_touch = int(re.fullmatch(r"\(max-width: (\d+)\.98px\)", media).group(1))
@@ -579,18 +579,19 @@ class Page(unittest.TestCase):
             "return performance.getEntriesByType('resource').map(e => e.name).concat([location.href])")
         self.assertEqual([url for url in urls if not url.startswith(origin)], [])
 
-    def test_one_stylesheet_holds_the_first_paint_at_every_width(self):
-        # A phone's arrangement is in page.css too: no second request before the first paint.
+    def test_the_first_paint_waits_for_no_stylesheet_at_any_width(self):
+        # The style is in the page, a phone's arrangement too: nothing to fetch
+        # before the first paint, and the policy lets that one style in.
         for width in (390, 1024):
             with self.subTest(width):
                 self.emulate(width, 800)
                 try:
                     self.open()
-                    requested, sheets = self.driver.execute_script("""
+                    requested, sheets, arranged = self.driver.execute_script(f"""
                         return [performance.getEntriesByType('resource').map(e => e.name).filter(n => n.endsWith('.css')),
-                                [...document.styleSheets].map(s => s.href)];""")
-                    page_css = self.server.address + "page.css"
-                    self.assertEqual((requested, sheets), ([page_css], [page_css]))
+                                [...document.styleSheets].map(s => s.ownerNode.localName), {TOUCH_ARRANGED}];""")
+                    self.assertEqual((requested, sheets), ([], ["style"]))
+                    self.assertEqual(arranged, width < 427)
                 finally:
                     self.stop_emulating()
 
@@ -665,7 +666,7 @@ class Serving(unittest.TestCase):
     def test_files_go_out_compressed(self):
         server = Server(SITE)
         try:
-            for name in ("", "page.css", "page.js", "linterp.js", "linterp.wasm", "icon-512.png"):
+            for name in ("", "page.js", "linterp.js", "linterp.wasm", "icon-512.png"):
                 with self.subTest(name):
                     request = urllib.request.Request(server.address + name, headers={"Accept-Encoding": "gzip"})
                     with urllib.request.urlopen(request) as answer:

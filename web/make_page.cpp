@@ -2,11 +2,12 @@
 // that the page, like the desktop windows, is built from the one table.
 //   make_page TEMPLATE PAGE_CSS TOUCH_CSS THEME_COLOR SITE_FOLDER LAYOUT_JSON
 // Writes SITE_FOLDER/index.html, with the template's @TITLE@, @FORM@,
-// @DIAGRAM@, @TOUCH_MEDIA@ and @THEME_COLOR@ replaced; SITE_FOLDER/page.css,
-// the table as CSS custom properties that page.css and touch.css place the
-// controls by, followed by PAGE_CSS and by TOUCH_CSS under the touch
-// breakpoint (one stylesheet, as each one holds up the page's first paint);
-// and LAYOUT_JSON, the same facts for the page's tests.
+// @DIAGRAM@, @TOUCH_MEDIA@ and @THEME_COLOR@ replaced, and the page's style
+// inlined as @STYLE@ with its hash as @STYLE_SHA256@ (the policy allows that
+// one inline style): the table as CSS custom properties that page.css and
+// touch.css place the controls by, then PAGE_CSS, then TOUCH_CSS under the
+// touch breakpoint. A stylesheet to fetch would hold up the first paint by a
+// round trip. LAYOUT_JSON gets the same facts for the page's tests.
 // Built for Node.js with Emscripten and run at build time.
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "sha256.h"
 #include "window/layout.h"
 
 namespace {
@@ -256,10 +258,12 @@ int main(int argc, char* argv[]) {
                 html(std::u16string(window::kDiagramName) + u"：" + std::u16string(window::kDiagramDescription)));
         replace(page, "@TOUCH_MEDIA@", touchMedia());
         replace(page, "@THEME_COLOR@", argv[4]);
-        const std::string site = argv[5];
-        write(site + "/index.html", page);
-        write(site + "/page.css", layoutCss() + '\n' + read(argv[2]) + "\n@media " + touchMedia() + " {\n" +
-                                      read(argv[3]) + "}\n");
+        const std::string style =
+            layoutCss() + '\n' + read(argv[2]) + "\n@media " + touchMedia() + " {\n" + read(argv[3]) + "}\n";
+        if (style.find("</") != std::string::npos) throw std::runtime_error("the style holds a \"</\"");
+        replace(page, "@STYLE_SHA256@", web::base64(web::sha256(style)));
+        replace(page, "@STYLE@", style);
+        write(std::string(argv[5]) + "/index.html", page);
         write(argv[6], layoutJson());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_page: %s\n", error.what());

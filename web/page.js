@@ -150,19 +150,14 @@ const separator = () => {
 
 // The touch arrangement also serves where the window's boxes cannot hold
 // their texts: a minimum font size the user set, or fonts wider than the
-// window's. It is page.css's rule under the breakpoint <html> names, whose
-// condition is widened to every width. l1 is measured with the longest text
-// it is given.
+// window's. It is the page's style rule under the breakpoint <html> names,
+// whose condition is widened to every width. l1 is measured with the longest
+// text it is given.
 const touchRule = () => {
     const breakpoint = matchMedia(document.documentElement.dataset.touchMedia).media;
-    try {
-        for (const sheet of document.styleSheets)
-            for (const rule of sheet.cssRules)
-                if (rule instanceof CSSMediaRule && rule.media.mediaText === breakpoint) return rule;
-    } catch {
-        // A page opened from a file, whose stylesheet Chromium will not let
-        // a script read: the breakpoint alone.
-    }
+    for (const sheet of document.styleSheets)
+        for (const rule of sheet.cssRules)
+            if (rule instanceof CSSMediaRule && rule.media.mediaText === breakpoint) return rule;
     return null;
 };
 const overfilled = () => {
@@ -196,6 +191,12 @@ const arrange = () => {
     if (touch && touch.media.mediaText !== "all" && !matchMedia(touch.media.mediaText).matches && overfilled())
         touch.media.mediaText = "all";
 };
+// Firefox lays the page out while it is parsed, before its vertical
+// scrollbar appears, and keeps the container units it resolved then: made
+// anew, the body's units take the scrollbar in.
+document.body.style.containerType = "normal";
+document.body.getBoundingClientRect();
+document.body.style.removeProperty("container-type");
 arrange();
 document.fonts.ready.then(arrange);
 
