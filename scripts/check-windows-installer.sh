@@ -62,8 +62,17 @@ user_dir=$(folder LOCALAPPDATA)/Programs/linterp
 user_menu="$(folder APPDATA)/Microsoft/Windows/Start Menu/Programs"
 machine_dir="$WINEPREFIX/drive_c/Program Files/linterp"
 machine_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
-# A value of the entry, or nothing when there is no entry.
-value() { { run reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
+# A value of the entry, or nothing when there is no entry. Asked up to three
+# times: under load Wine's reg.exe has once answered nothing for a value it
+# had just shown.
+value() {
+    local found i
+    for i in 1 2 3; do
+        found=$({ run reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }')
+        [[ -n "$found" ]] && break
+    done
+    echo "$found"
+}
 entries() { # how many uninstall entries name linterp, in both scopes
     local count=0
     for key in "$user_key" "$machine_key"; do
@@ -86,10 +95,10 @@ shortcut_target() { # MENU
 }
 # Entries by key, shortcuts and folders in both scopes, for the log.
 scopes() {
-    local user=0 machine=0
-    run reg query "$user_key" >/dev/null 2>&1 && user=1
-    run reg query "$machine_key" >/dev/null 2>&1 && machine=1
-    echo "HKCU entry $user ($(value "$user_key" DisplayVersion)), HKLM entry $machine ($(value "$machine_key" DisplayVersion));" \
+    local user=0 machine=0 user_version='' machine_version=''
+    run reg query "$user_key" >/dev/null 2>&1 && user=1 && user_version=$(value "$user_key" DisplayVersion)
+    run reg query "$machine_key" >/dev/null 2>&1 && machine=1 && machine_version=$(value "$machine_key" DisplayVersion)
+    echo "HKCU entry $user ($user_version), HKLM entry $machine ($machine_version);" \
          "shortcuts: user $([[ -e "$user_menu/${LINTERP_NAME}.lnk" ]] && echo 1 || echo 0)," \
          "all users $([[ -e "$machine_menu/${LINTERP_NAME}.lnk" ]] && echo 1 || echo 0);" \
          "folders: user $([[ -e "$user_dir" ]] && echo 1 || echo 0), Program Files $([[ -e "$machine_dir" ]] && echo 1 || echo 0)"
@@ -196,7 +205,8 @@ step "all-users uninstall: nothing left: ok"
 [[ $(status run "$older" /S) == 0 ]] || fail "the older per-user install failed"
 settle
 step "before: $(scopes)"
-[[ $(status run "$installer" /S /AllUsers) == 0 ]] || fail "the all-users install over a per-user copy failed"
+code=$(status run "$installer" /S /AllUsers)
+[[ $code == 0 ]] || fail "the all-users install over a per-user copy failed with status $code: $(scopes)"
 settle
 replaced "$machine_dir" "$machine_menu" "$machine_key" "$user_dir" "$user_menu"
 step "after: $(scopes)"
@@ -216,7 +226,8 @@ settle
 installed "$machine_dir" "$machine_menu" "$machine_key" 0.9.0
 [[ ! -e "$user_dir" ]] || fail "a standard user's refused install wrote to the user's folder"
 step "a standard user over an all-users copy: status 6, nothing changed: $(scopes): ok"
-[[ $(status run "$installer" /S) == 0 ]] || fail "the per-user install over an all-users copy failed"
+code=$(status run "$installer" /S)
+[[ $code == 0 ]] || fail "the per-user install over an all-users copy failed with status $code: $(scopes)"
 settle
 replaced "$user_dir" "$user_menu" "$user_key" "$machine_dir" "$machine_menu"
 step "after: $(scopes)"
@@ -343,5 +354,17 @@ for answer in 否 licence; do
     stop_program
     step "all users (0.9.0), then per user, $answer: status $code, the earlier copy kept and starting: $(scopes): ok"
 done
-uninstall "$machine_dir"
-gone "$machine_dir" "$machine_menu"
+# And 是: the all-users copy gives way to the user's own.
+start_gui "$installer"
+click_when "要为这台电脑的所有用户安装${LINTERP_NAME}吗" 7 # 否(&N)
+click_when "这台电脑已经为所有用户安装了${LINTERP_NAME} 0.9.0，位置：" 6 # 是(&Y)
+click_when "许可证协议" 1
+click_when "选择安装位置" 1
+click_when "已经成功安装" 1
+wait "$gui" || fail "the per-user install over an all-users copy exited with status $?"
+run taskkill /IM linterp.exe >/dev/null 2>&1 || true
+settle
+replaced "$user_dir" "$user_menu" "$user_key" "$machine_dir" "$machine_menu"
+step "all users (0.9.0), then per user, clicked: asked, 是 replaced it: $(scopes): ok"
+uninstall "$user_dir"
+gone "$user_dir" "$user_menu"
