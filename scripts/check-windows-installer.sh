@@ -122,7 +122,10 @@ uninstall() { # DIR: as Apps & features does, then waits for the copy it hands o
     settle
 }
 
-# A run that failed half-way may have left an installation behind.
+# A run that failed half-way may have left the program running and an
+# installation behind.
+run taskkill /IM linterp.exe >/dev/null 2>&1 || true
+settle
 for dir in "$user_dir" "$machine_dir"; do
     if [[ -f "$dir/uninstall.exe" ]]; then uninstall "$dir"; fi
     rm -rf "$dir"
@@ -264,6 +267,14 @@ names_buttons() { # TEXTS
 # is waited for as $gui's.
 start_gui() { (trap - ERR; chinese "$@") & gui=$!; }
 running() { run "$probe" shown "$LINTERP_NAME"; } # the program's window is on the screen
+# The finish page's 运行 starts the program after the installer has gone:
+# waits for its window, closes it and waits for every Wine process to end.
+close_started() {
+    for ((i = 0; i < 20; i++)); do running && break; sleep 0.5; done
+    running || fail "the finish page's 运行 ${LINTERP_NAME} did not start the program"
+    run taskkill /IM linterp.exe >/dev/null 2>&1 || true
+    settle
+}
 
 # An administrator is asked first; 否 installs for the current user alone.
 chinese_dir_windows="$(windows_folder LOCALAPPDATA)\\数学 工具\\${LINTERP_NAME}"
@@ -285,10 +296,7 @@ page=$(dialog_with "已经成功安装")
 names_buttons "$page"
 click 1 # 完成, with 运行 ${LINTERP_NAME} ticked
 wait "$gui" || fail "the installer clicked through to the end exited with status $?"
-for ((i = 0; i < 20; i++)); do running && break; sleep 0.5; done
-running || fail "the finish page's 运行 ${LINTERP_NAME} did not start the program"
-run taskkill /IM linterp.exe >/dev/null 2>&1 || true
-settle
+close_started
 installed "$chinese_dir" "$user_menu" "$user_key" "$version"
 step "clicked through to the end: installed for the current user in $chinese_dir_windows, and started: ok"
 uninstall "$chinese_dir"
@@ -322,8 +330,7 @@ click_when "许可证协议" 1
 click_when "选择安装位置" 1
 click_when "已经成功安装" 1
 wait "$gui" || fail "the all-users install over a per-user copy exited with status $?"
-run taskkill /IM linterp.exe >/dev/null 2>&1 || true
-settle
+close_started
 replaced "$machine_dir" "$machine_menu" "$machine_key" "$user_dir" "$user_menu"
 step "per user (0.9.0), then all users, clicked: asked, 是 replaced it: $(scopes): ok"
 uninstall "$machine_dir"
@@ -362,8 +369,7 @@ click_when "许可证协议" 1
 click_when "选择安装位置" 1
 click_when "已经成功安装" 1
 wait "$gui" || fail "the per-user install over an all-users copy exited with status $?"
-run taskkill /IM linterp.exe >/dev/null 2>&1 || true
-settle
+close_started
 replaced "$user_dir" "$user_menu" "$user_key" "$machine_dir" "$machine_menu"
 step "all users (0.9.0), then per user, clicked: asked, 是 replaced it: $(scopes): ok"
 uninstall "$user_dir"
