@@ -70,7 +70,8 @@ protected:
         type("x", x);
     }
     // Clicks a button that will open a message box; returns the box's texts
-    // after pressing Enter in it.
+    // (its title, text, informative text, button and what a screen reader
+    // reads as its description) after pressing Enter in it.
     QStringList clickExpectingBox(std::string_view name) {
         QStringList seen;
         QTimer::singleShot(0, [&seen] {
@@ -78,6 +79,8 @@ protected:
             if (!box) return;
             seen << box->windowTitle() << box->text() << box->informativeText();
             if (QAbstractButton* ok = box->button(QMessageBox::Ok)) seen << ok->text();
+            if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box))
+                seen << read->text(QAccessible::Description);
             QTest::keyClick(box, Qt::Key_Enter);
         });
         QTest::mouseClick(button(name), Qt::LeftButton);
@@ -521,12 +524,13 @@ TEST_P(WindowErrors, ShowTheReportLeaveTheFieldsAndPointAtTheCause) {
     l1()->setText("earlier");
 
     const QStringList box = clickExpectingBox("Command1");
-    ASSERT_EQ(box.size(), 4) << "no message box";
+    ASSERT_EQ(box.size(), 5) << "no message box";
     const window::Report report = failing::expectedReport(row, window::qt::systemDecimalSeparator());
     EXPECT_EQ(box[0], qs(window::kTitle));
     EXPECT_EQ(box[1], qs(report.message));
     EXPECT_EQ(box[2], qs(report.unfinished));
     EXPECT_EQ(box[3], "确定"); // Qt's own button speaks Chinese too
+    EXPECT_EQ(box[4], qs(report.message) + '\n' + qs(report.unfinished)); // whole, for a screen reader
     EXPECT_EQ(field("y")->text(), "7");
     EXPECT_EQ(l1()->text(), "earlier");
     EXPECT_EQ(form.heldReferences(), 0);
@@ -587,7 +591,7 @@ TEST_F(Window, AFieldThatIsGoneIsReportedNotFollowed) {
     fill("1", "1", "3", "5", "2");
     delete form.control("y");
     const QStringList box = clickExpectingBox("Command1");
-    ASSERT_EQ(box.size(), 4);
+    ASSERT_EQ(box.size(), 5);
     EXPECT_EQ(box[1], qs(window::reportFailure(rt::PropertyError("y", "Text"), window::Command::Interpolate, u'.').message));
     EXPECT_EQ(form.heldReferences(), 0);
     EXPECT_TRUE(l1()->text().isEmpty());

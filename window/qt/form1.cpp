@@ -444,6 +444,10 @@ void Form1::showReport(const Report& report) {
     QMessageBox box(QMessageBox::Warning, toQString(kTitle), toQString(report.message), QMessageBox::Ok, this);
     box.setInformativeText(toQString(report.unfinished));
     box.setTextFormat(Qt::PlainText);
+    // Orca 48 skips an alert's labels of fewer than three space-separated
+    // words, and Chinese puts no spaces between words: it reads the box's
+    // description whole.
+    box.setAccessibleDescription(toQString(report.message) + u'\n' + toQString(report.unfinished));
     box.exec();
     // Not every platform gives the activation back when the box closes.
     activateWindow();
