@@ -112,12 +112,13 @@ def check(window):
     for caption, field in zip(fields[0::2] + [y_label], fields[1::2] + [y]):
         expect(any(same(c, caption) for c in related(field, labelled_by)), f"{field.name} is not labelled by {caption.name}")
         expect(any(same(f, field) for f in related(caption, label_for)), f"{caption.name} does not label {field.name}")
-    # l1 tells of y: y names l1 among what labels or describes it, and l1
-    # points at y, never the other way round.
-    about_y = related(l1, label_for) + related(l1, pyatspi.RELATION_DESCRIPTION_FOR)
-    expect(any(same(t, y) for t in about_y), "l1 neither labels nor describes y")
-    y_told_by = related(y, labelled_by) + related(y, pyatspi.RELATION_DESCRIBED_BY)
-    expect(any(same(t, l1) for t in y_told_by), "y does not name l1 as what labels or describes it")
+    # y's one label is its caption: l1's message never names it (a screen
+    # reader would read the message as y's name). l1 may describe y, where
+    # Qt has that relation, and never the other way round.
+    y_labels = related(y, labelled_by)
+    expect(len(y_labels) == 1 and same(y_labels[0], y_label),
+           f"y is labelled by {[t.name for t in y_labels]}, not by its caption alone")
+    expect(not any(same(t, y) for t in related(l1, label_for)), "l1 labels y")
     backwards = related(l1, labelled_by) + related(l1, pyatspi.RELATION_DESCRIBED_BY)
     expect(not any(same(t, y) for t in backwards), "l1 says y labels or describes it: the relation points backwards")
     print("atspi: " + " | ".join(f"{node.getRoleName()} {node.name}".strip() for node in top))

@@ -397,9 +397,19 @@ TEST_F(Window, ScreenReadersHearTheButtonsTheResultAndTheMessage) {
 
     QAccessibleInterface* status = interface(l1());
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
-    bool describesY = false;
-    for (const auto& [other, relation] : status->relations()) describesY = describesY || other->object() == field("y");
-    EXPECT_TRUE(describesY);
+    // l1 describes y where Qt can say so, and never labels it: y's one label
+    // is its caption (checked over the real bridge by check_atspi.py too).
+    QList<QAccessible::Relation> toY;
+    for (const auto& [other, relation] : status->relations())
+        if (other->object() == field("y")) toY << relation;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    EXPECT_EQ(toY, QList<QAccessible::Relation>{QAccessible::Described});
+#else
+    EXPECT_TRUE(toY.isEmpty());
+#endif
+    QList<QObject*> yLabels; // Qt's Label relation: the other is my label
+    for (const auto& [label, relation] : interface(field("y"))->relations(QAccessible::Label)) yLabels << label->object();
+    EXPECT_EQ(yLabels, QList<QObject*>{form.control(window::kControls[window::labelOf(window::rowOf("y"))].name)});
 
     heard.clear();
     QAccessible::setActive(true);

@@ -223,24 +223,25 @@ public:
 };
 
 // l1 to a screen reader: a status line, whose text is what it says, that
-// describes the result field y. Where Qt has no such relation (before 6.6)
-// it labels y instead, as its buddy; y names it among its labels either way.
+// describes the result field y where Qt has that relation (6.6 and later).
+// Never y's label, nor its buddy: Orca 43 would name y by the message.
 class StatusLine : public QAccessibleWidget, public OwnInterface {
 public:
-    explicit StatusLine(QLabel* label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
+    StatusLine(QLabel* label, const Form1& form) : QAccessibleWidget(label, QAccessible::StatusBar), form_(form) {}
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(kind);
     }
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
         auto related = QAccessibleWidget::relations(match);
-        QAccessibleInterface* y = QAccessible::queryAccessibleInterface(static_cast<QLabel*>(widget())->buddy());
-        if (!y) return related;
-        if (match & QAccessible::Labelled) related.append({y, QAccessible::Labelled});
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        if (match & QAccessible::Described) related.append({y, QAccessible::Described});
+        QAccessibleInterface* y = QAccessible::queryAccessibleInterface(form_.control(kControls[kYRow].name));
+        if (y && (match & QAccessible::Described)) related.append({y, QAccessible::Described});
 #endif
         return related;
     }
+
+private:
+    [[maybe_unused]] const Form1& form_; // y is found through it from Qt 6.6 on
 };
 
 // Tells a screen reader what changed, where Qt can (6.8 and later): the
@@ -265,7 +266,7 @@ QAccessibleInterface* accessibleForm1(const QString& className, QObject* object)
     const auto* form = qobject_cast<Form1*>(widget->parentWidget());
     if (!form || form->control(widget->objectName().toStdString()) != widget) return nullptr;
     const Row row = rowOf(widget->objectName().toStdString());
-    if (row == kL1Row) return new StatusLine(static_cast<QLabel*>(widget));
+    if (row == kL1Row) return new StatusLine(static_cast<QLabel*>(widget), *form);
     if (row == kTitleRow) return new Heading(static_cast<QLabel*>(widget));
     if (auto* box = qobject_cast<QGroupBox*>(widget)) return new ParameterGroup(box, *form);
     return nullptr;
@@ -326,12 +327,10 @@ Form1::Form1(char16_t decimalSeparator, QWidget* parent)
     for (auto row = kStackOrder.rbegin(); row != kStackOrder.rend(); ++row) controls_[*row]->raise();
     for (Row i = 1; i < kTabOrder.size(); ++i) setTabOrder(controls_[kTabOrder[i - 1]], controls_[kTabOrder[i]]);
 
-    // Each field is labelled by its caption, and y by l1 too: a screen
-    // reader then says the message with the field it is about.
+    // Each field is labelled by its caption alone.
     for (Row i = 0; i < kControls.size(); ++i)
         if (const Row field = fieldNamedBy(i); field < kControls.size())
             static_cast<QLabel*>(controls_[i].data())->setBuddy(controls_[field]);
-    static_cast<QLabel*>(controls_[kL1Row].data())->setBuddy(controls_[kYRow]);
     // Qt makes a control's accessible interface while building it (a label's
     // text, a field's name are announced), before the control has its name
     // and so before accessibleForm1 can tell which it is. Those it tells of
