@@ -441,6 +441,16 @@ class Page(unittest.TestCase):
         else:
             self.el(name).click()
 
+    def widest_touch(self):
+        """The widest viewport that takes the touch arrangement, as the page names its breakpoint."""
+        media = self.driver.execute_script("return document.documentElement.dataset.touchMedia")
+        return int(re.fullmatch(r"\(max-width: (\d+)\.98px\)", media).group(1))
+
+    def force_colours(self, on=True):
+        """Forced colours with a dark scheme, as Windows' high-contrast themes give (Chromium's driver only)."""
+        features = [{"name": "forced-colors", "value": "active"}, {"name": "prefers-color-scheme", "value": "dark"}]
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features if on else []})
+
     def sideways_overflow(self):
         return self.driver.execute_script(
             "const e = document.documentElement; return e.scrollWidth - e.clientWidth")
@@ -513,8 +523,7 @@ class Page(unittest.TestCase):
     def test_the_window_arrangement_holds_down_to_the_touch_breakpoint(self):
         # The breakpoint is computed from the border and margin the page uses;
         # one pixel wider, the form is whole at the table's pixels.
-        media = self.driver.execute_script("return document.documentElement.dataset.touchMedia")
-        widest_touch = int(re.fullmatch(r"\(max-width: (\d+)\.98px\)", media).group(1))
+        widest_touch = self.widest_touch()
         for width, touch in ((widest_touch + 1, False), (widest_touch, True)):
             with self.subTest(width):
                 self.emulate(width, 800, mobile=False)
@@ -532,8 +541,7 @@ class Page(unittest.TestCase):
 
     @only_in("chromium", why="only Chromium's driver can switch forced colours on in a running page")
     def test_forced_colours_draw_the_diagram_and_borders(self):
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
-            {"name": "forced-colors", "value": "active"}, {"name": "prefers-color-scheme", "value": "dark"}]})
+        self.force_colours()
         try:
             self.open()
             colours = self.driver.execute_script("""
@@ -546,7 +554,7 @@ class Page(unittest.TestCase):
             for part, colour in colours.items():
                 self.assertNotEqual(colour, canvas, part)
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            self.force_colours(False)
 
     def test_screen_readers_meet_the_title_the_diagram_and_each_label_before_its_field(self):
         reading = self.driver.execute_script("""
@@ -591,7 +599,7 @@ class Page(unittest.TestCase):
                         return [performance.getEntriesByType('resource').map(e => e.name).filter(n => n.endsWith('.css')),
                                 [...document.styleSheets].map(s => s.ownerNode.localName), {TOUCH_ARRANGED}];""")
                     self.assertEqual((requested, sheets), ([], ["style"]))
-                    self.assertEqual(arranged, width < 427)
+                    self.assertEqual(arranged, width <= self.widest_touch())
                 finally:
                     self.stop_emulating()
 
@@ -628,24 +636,23 @@ class Page(unittest.TestCase):
 
     def test_axe_finds_nothing_in_any_state(self):
         axe_source = read_axe()
-        states = [("start", None), ("worked example", ("1", "1", "3", "5", "2.5")),
-                  ("x1 = x2", ("1", "1", "1", "5", "2")), ("error box", ("1", "1", "3", "", "2")),
-                  ("390 px", "phone"), ("forced colours, error box", "forced")]
-        for state, action in states:
+        error_box = ("1", "1", "3", "", "2")
+        # Each state: its name, the viewport's width (None: the window's), forced colours, what is typed before 差 值.
+        states = [("start", None, False, None), ("worked example", None, False, ("1", "1", "3", "5", "2.5")),
+                  ("x1 = x2", None, False, ("1", "1", "1", "5", "2")), ("error box", None, False, error_box),
+                  ("390 px", 390, False, None), ("forced colours, error box", None, True, error_box)]
+        for state, width, forced, texts in states:
             with self.subTest(state):
+                if forced and ENGINE != "chromium":
+                    self.skipTest(f"{ENGINE}: only Chromium's driver can switch forced colours on")
+                if width:
+                    self.emulate(width, 844)
+                if forced:
+                    self.force_colours()
                 try:
-                    if action == "phone":
-                        self.emulate(390, 844)
-                    elif action == "forced":
-                        if ENGINE != "chromium":
-                            self.skipTest(f"{ENGINE}: only Chromium's driver can switch forced colours on")
-                        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
-                            {"name": "forced-colors", "value": "active"},
-                            {"name": "prefers-color-scheme", "value": "dark"}]})
-                        action = ("1", "1", "3", "", "2")
                     self.open()
-                    if isinstance(action, tuple):
-                        self.fill(action)
+                    if texts:
+                        self.fill(texts)
                         self.el("Command1").click()
                     self.driver.execute_script(axe_source)
                     found = self.driver.execute_script(AXE_RUN)
@@ -653,10 +660,10 @@ class Page(unittest.TestCase):
                         self.fail(f"axe-core in {ENGINE}, {state}:\n" + "\n".join(
                             f"  {v['id']} ({v['impact']}): {v['help']} at {', '.join(v['targets'])}" for v in found))
                 finally:
-                    if action == "phone":
+                    if width:
                         self.stop_emulating()
-                    if ENGINE == "chromium":
-                        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+                    if forced:
+                        self.force_colours(False)
 
 
 class Serving(unittest.TestCase):

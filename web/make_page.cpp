@@ -256,10 +256,11 @@ int main(int argc, char* argv[]) {
         replace(page, "@FORM@", formHtml());
         replace(page, "@DIAGRAM@",
                 html(std::u16string(window::kDiagramName) + u"：" + std::u16string(window::kDiagramDescription)));
-        replace(page, "@TOUCH_MEDIA@", touchMedia());
+        const std::string breakpoint = touchMedia();
+        replace(page, "@TOUCH_MEDIA@", breakpoint);
         replace(page, "@THEME_COLOR@", argv[4]);
         const std::string style =
-            layoutCss() + '\n' + read(argv[2]) + "\n@media " + touchMedia() + " {\n" + read(argv[3]) + "}\n";
+            layoutCss() + '\n' + read(argv[2]) + "\n@media " + breakpoint + " {\n" + read(argv[3]) + "}\n";
         if (style.find("</") != std::string::npos) throw std::runtime_error("the style holds a \"</\"");
         replace(page, "@STYLE_SHA256@", web::base64(web::sha256(style)));
         replace(page, "@STYLE@", style);

@@ -227,21 +227,20 @@ public:
 // Never y's label, nor its buddy: Orca 43 would name y by the message.
 class StatusLine : public QAccessibleWidget, public OwnInterface {
 public:
-    StatusLine(QLabel* label, const Form1& form) : QAccessibleWidget(label, QAccessible::StatusBar), form_(form) {}
+    explicit StatusLine(QLabel* label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(kind);
     }
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
         auto related = QAccessibleWidget::relations(match);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        QAccessibleInterface* y = QAccessible::queryAccessibleInterface(form_.control(kControls[kYRow].name));
+        // accessibleForm1 made this interface for l1 of the form it sits in.
+        const auto* form = static_cast<const Form1*>(widget()->parentWidget());
+        QAccessibleInterface* y = QAccessible::queryAccessibleInterface(form->control(kControls[kYRow].name));
         if (y && (match & QAccessible::Described)) related.append({y, QAccessible::Described});
 #endif
         return related;
     }
-
-private:
-    [[maybe_unused]] const Form1& form_; // y is found through it from Qt 6.6 on
 };
 
 // Tells a screen reader what changed, where Qt can (6.8 and later): the
@@ -266,7 +265,7 @@ QAccessibleInterface* accessibleForm1(const QString& className, QObject* object)
     const auto* form = qobject_cast<Form1*>(widget->parentWidget());
     if (!form || form->control(widget->objectName().toStdString()) != widget) return nullptr;
     const Row row = rowOf(widget->objectName().toStdString());
-    if (row == kL1Row) return new StatusLine(static_cast<QLabel*>(widget), *form);
+    if (row == kL1Row) return new StatusLine(static_cast<QLabel*>(widget));
     if (row == kTitleRow) return new Heading(static_cast<QLabel*>(widget));
     if (auto* box = qobject_cast<QGroupBox*>(widget)) return new ParameterGroup(box, *form);
     return nullptr;
