@@ -20,6 +20,8 @@
 
 #include "window/layout.h"
 #include "window/product.h"
+#include "window/qt/accessible.h"
+#include "window/qt/accessible_field.h"
 #include "window/qt/form1.h"
 #include "window/qt/qstring.h"
 
@@ -74,6 +76,7 @@ void setUpApplication(QApplication& app) {
     QApplication::setWindowIcon(programIcon());
     translateQt(app);
     QAccessible::installFactory(accessibleForm1);
+    reportFocusFirst();
 
     // For what the window does not set itself: message boxes, menus.
     QApplication::setFont(cappedFont(app.font()));

@@ -1,8 +1,6 @@
 #include "window/qt/form1.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,11 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <utility>
-#include <vector>
 
 #include "commands/form_fields.h"
+#include "window/qt/accessible.h"
 #include "window/qt/application.h"
 #include "window/qt/fit.h"
 #include "window/qt/qstring.h"
@@ -85,191 +81,7 @@ QWidget* makeControl(Row row, QWidget* container) {
     return widget;
 }
 
-// The form's rows as a screen reader meets them: the controls of one
-// container (the window or Frame1) in reading order, the diagram's labels
-// standing for the one figure they caption.
-enum class Container { Window, Frame1 };
-std::vector<Row> readRows(Container container) {
-    std::vector<Row> rows;
-    bool figure = false;
-    for (const Row row : kReadingOrder) {
-        if (kControls[row].inFrame1 != (container == Container::Frame1)) continue;
-        if (inDiagram(row)) {
-            if (figure) continue;
-            figure = true;
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-class DiagramFigure;
-
-// Marks the interfaces accessibleForm1 makes for the controls.
-class OwnInterface {
-public:
-    virtual ~OwnInterface() = default;
-};
-
-// A container of the form (the window or Frame1) whose children a screen
-// reader meets in reading order.
-class InReadingOrder : public QAccessibleWidget {
-public:
-    InReadingOrder(QWidget* widget, QAccessible::Role role, const Form1& form, Container container)
-        : QAccessibleWidget(widget, role), form_(form), rows_(readRows(container)) {}
-    int childCount() const override { return static_cast<int>(rows_.size()); }
-    QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount()) return nullptr;
-        return childFor(rows_[static_cast<std::size_t>(index)]);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (this->child(i) == child) return i;
-        return -1;
-    }
-
-protected:
-    virtual QAccessibleInterface* childFor(Row row) const {
-        return QAccessible::queryAccessibleInterface(form_.control(kControls[row].name));
-    }
-
-private:
-    const Form1& form_;
-    std::vector<Row> rows_;
-};
-
-// Form1 to a screen reader: a window, which a plain top-level QWidget does
-// not say of itself, whose children come in reading order, the diagram one
-// figure among them.
-class FormWindow : public InReadingOrder {
-public:
-    explicit FormWindow(Form1* form) : InReadingOrder(form, QAccessible::Window, *form, Container::Window) {}
-    ~FormWindow() override;
-    FormWindow(const FormWindow&) = delete;
-    FormWindow& operator=(const FormWindow&) = delete;
-
-private:
-    QAccessibleInterface* childFor(Row row) const override { return inDiagram(row) ? figure() : InReadingOrder::childFor(row); }
-    QAccessibleInterface* figure() const;
-    mutable QAccessible::Id figure_ = 0;
-};
-
-// The diagram: its lines and captions, read as one figure with a name and a
-// description instead of five scattered labels.
-class DiagramFigure final : public QAccessibleInterface {
-public:
-    explicit DiagramFigure(Form1* form) : form_(form) {}
-    bool isValid() const override { return !form_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(form_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) return toQString(kDiagramName);
-        if (kind == QAccessible::Description) return toQString(kDiagramDescription);
-        return {};
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = !form_ || !form_->isVisible();
-        return state;
-    }
-    QRect rect() const override { return form_ && form_->isVisible() ? form_->onScreen(kDiagramBox) : QRect(); }
-
-private:
-    QPointer<Form1> form_;
-};
-
-FormWindow::~FormWindow() {
-    if (figure_) QAccessible::deleteAccessibleInterface(figure_);
-}
-
-QAccessibleInterface* FormWindow::figure() const {
-    if (!figure_)
-        figure_ = QAccessible::registerAccessibleInterface( // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): Qt's registry owns it until the destructor deletes it by id
-            new DiagramFigure(static_cast<Form1*>(widget())));
-    return QAccessible::accessibleInterface(figure_);
-}
-
-// Frame1, 参数: a group whose fields come in keyboard order, each after its label.
-class ParameterGroup : public InReadingOrder, public OwnInterface {
-public:
-    ParameterGroup(QGroupBox* box, const Form1& form) : InReadingOrder(box, QAccessible::Grouping, form, Container::Frame1) {}
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<QGroupBox*>(widget())->title() : QAccessibleWidget::text(kind);
-    }
-    // Its title labels what it holds, as each of them says.
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
-        auto related = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Labelled)
-            for (int i = 0; i < childCount(); ++i)
-                if (QAccessibleInterface* held = child(i)) related.append({held, QAccessible::Labelled});
-        return related;
-    }
-};
-
-// The title, 两点线性差值, as the heading it is.
-class Heading : public QAccessibleWidget, public OwnInterface {
-public:
-    explicit Heading(QLabel* label) : QAccessibleWidget(label, QAccessible::Heading) {}
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(kind);
-    }
-};
-
-// l1 to a screen reader: a status line, whose text is what it says, that
-// describes the result field y where Qt has that relation (6.6 and later).
-// Never y's label, nor its buddy: Orca 43 would name y by the message.
-class StatusLine : public QAccessibleWidget, public OwnInterface {
-public:
-    explicit StatusLine(QLabel* label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(kind);
-    }
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
-        auto related = QAccessibleWidget::relations(match);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        // accessibleForm1 made this interface for l1 of the form it sits in.
-        const auto* form = static_cast<const Form1*>(widget()->parentWidget());
-        QAccessibleInterface* y = QAccessible::queryAccessibleInterface(form->control(kControls[kYRow].name));
-        if (y && (match & QAccessible::Described)) related.append({y, QAccessible::Described});
-#endif
-        return related;
-    }
-};
-
-// Tells a screen reader what changed, where Qt can (6.8 and later): the
-// result as "y = 4", a message as it stands.
-void announce(QWidget* widget, const QString& message) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(widget, message);
-    QAccessible::updateAccessibility(&event);
-#else
-    (void)widget;
-    (void)message;
-#endif
-}
-
 } // namespace
-
-QAccessibleInterface* accessibleForm1(const QString& className, QObject* object) {
-    if (!object->isWidgetType()) return nullptr;
-    if (className == QLatin1String(Form1::staticMetaObject.className()))
-        return new FormWindow(static_cast<Form1*>(object));
-    auto* widget = static_cast<QWidget*>(object);
-    const auto* form = qobject_cast<Form1*>(widget->parentWidget());
-    if (!form || form->control(widget->objectName().toStdString()) != widget) return nullptr;
-    const Row row = rowOf(widget->objectName().toStdString());
-    if (row == kL1Row) return new StatusLine(static_cast<QLabel*>(widget));
-    if (row == kTitleRow) return new Heading(static_cast<QLabel*>(widget));
-    if (auto* box = qobject_cast<QGroupBox*>(widget)) return new ParameterGroup(box, *form);
-    return nullptr;
-}
 
 char16_t systemDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
@@ -330,14 +142,7 @@ Form1::Form1(char16_t decimalSeparator, QWidget* parent)
     for (Row i = 0; i < kControls.size(); ++i)
         if (const Row field = fieldNamedBy(i); field < kControls.size())
             static_cast<QLabel*>(controls_[i].data())->setBuddy(controls_[field]);
-    // Qt makes a control's accessible interface while building it (a label's
-    // text, a field's name are announced), before the control has its name
-    // and so before accessibleForm1 can tell which it is. Those it tells of
-    // are made again.
-    for (const Row row : {kTitleRow, rowOf("Frame1"), kL1Row}) {
-        QAccessibleInterface* built = QAccessible::queryAccessibleInterface(controls_[row]);
-        if (built && !dynamic_cast<OwnInterface*>(built)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
-    }
+    remakeNamedInterfaces(*this);
 
     for (const ButtonRow& button : kButtons) {
         const Row row = window::rowOf(button.control);
