@@ -8,6 +8,9 @@
 #   make web            build the page into build-web/
 #   make run-web        build it and serve it on http://127.0.0.1:8000/
 #   make test-web       build it and run its suites in Node.js, Chromium, Firefox ESR and WebKitGTK
+# and what a blind user hears, Orca reading the window (its own pair of
+# packages: Orca, speech-dispatcher and espeak-ng):
+#   make test-orca      build the calculator and listen to it through Orca
 # and the analysers a reviewer runs, which fail on any finding:
 #   make lint           clang-tidy, shellcheck, pyflakes and eslint over the whole tree
 BUILD_DIR ?= build
@@ -37,7 +40,7 @@ web_configure = emcmake cmake -S . -B $(WASM_DIR) -DLINTERP_WERROR=$(WERROR) \
     -DCMAKE_BUILD_TYPE=$(or $(BUILD_TYPE),MinSizeRel) -DLINTERP_WEB_SITE=$(abspath $(WEB_DIR))
 windows_configure = $(call configure,$(WIN_DIR)) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: lint run test sanitize fuzz bench bench-windows package check-deb test-debian13 matrix windows test-windows run-windows windows-package windows-portable \
+.PHONY: lint run test test-orca sanitize fuzz bench bench-windows package check-deb test-debian13 matrix windows test-windows run-windows windows-package windows-portable \
         web run-web test-web bench-web clean
 
 # Emscripten's optimizer needs Debian's acorn, which Node.js does not look for
@@ -54,7 +57,15 @@ test:
 	@scripts/install-deps.sh test
 	@$(call configure,$(BUILD_DIR)) -DLINTERP_TESTS=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 120 -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 120 -j $(JOBS) -LE orca
+
+# Orca reads the window while it is used with the keys alone
+# (tests/listen_orca.py); what it says is printed step by step.
+test-orca:
+	@scripts/install-deps.sh orca
+	@$(call configure,$(BUILD_DIR)) -DLINTERP_TESTS=ON >/dev/null
+	@cmake --build $(BUILD_DIR) --target linterp -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600 -V -L orca
 
 # The whole suite again, built with AddressSanitizer and UBSan; the first
 # report fails the run.
@@ -62,7 +73,7 @@ sanitize:
 	@scripts/install-deps.sh test
 	@$(call configure,$(SAN_DIR)) -DLINTERP_TESTS=ON -DLINTERP_SANITIZE=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	cd $(SAN_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS) -LE orca
 
 # Each libFuzzer target for FUZZ_SECONDS, from the seeds in fuzz/corpus/.
 fuzz:
@@ -91,8 +102,8 @@ package:
 check-deb: package
 	scripts/check-deb.sh $(PACKAGE_DIR)
 
-# A fresh clone's test, lint, test-windows, windows-package, test-web and
-# check-deb, warnings as errors, inside a Debian 13 root kept in
+# A fresh clone's test, test-orca, lint, test-windows, windows-package,
+# test-web and check-deb, warnings as errors, inside a Debian 13 root kept in
 # /var/cache/linterp/debian13 (root or sudo; the first run makes the root
 # with debootstrap).
 test-debian13:

@@ -3,6 +3,7 @@
 # skipping those already installed.
 #   scripts/install-deps.sh run    what building and starting the calculator needs
 #   scripts/install-deps.sh test   that, plus what the tests need
+#   scripts/install-deps.sh orca   what building the calculator and listening to it through Orca needs
 #   scripts/install-deps.sh bench  that, plus what the benchmarks need
 #   scripts/install-deps.sh fuzz   what the fuzzers need
 #   scripts/install-deps.sh package  what building the .deb needs
@@ -28,6 +29,10 @@ run_packages=(cmake make g++ libfast-float-dev libharfbuzz-dev qt6-base-dev qt6-
 test_packages=(libgtest-dev libmpfr-dev locales qt6ct xvfb xauth desktop-file-utils appstream weston xwayland xdotool xclip
                fonts-dejavu-core fonts-noto-core fonts-cantarell man-db python3 at-spi2-core dbus python3-pyatspi
                librsvg2-bin imagemagick)
+# Orca reads the window aloud through speech-dispatcher's espeak-ng module,
+# on an Xvfb display of its own, keys typed by xdotool, under zh_CN compiled
+# from the locales package.
+orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core dbus xvfb xauth xdotool locales python3)
 bench_packages=(libbenchmark-dev libx11-dev libxdamage-dev xvfb xauth)
 fuzz_packages=(cmake make locales clang libclang-rt-dev libstdc++-12-dev libfast-float-dev)
 package_packages=("${run_packages[@]}" dpkg-dev file lintian appstream)
@@ -54,6 +59,7 @@ lint_packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+    orca) wanted=("${run_packages[@]}" "${test_packages[@]}" "${orca_packages[@]}") ;;
     bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
     fuzz) wanted=("${fuzz_packages[@]}") ;;
     package) wanted=("${package_packages[@]}") ;;
@@ -62,7 +68,7 @@ case "${1:-}" in
     web) wanted=("${web_packages[@]}") ;;
     test-web) wanted=("${test_web_packages[@]}") ;;
     lint) wanted=("${lint_packages[@]}") ;;
-    *) echo "usage: $0 run|test|bench|fuzz|package|screenshot|windows|web|test-web|lint" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|orca|bench|fuzz|package|screenshot|windows|web|test-web|lint" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
@@ -72,7 +78,8 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
     echo " for Windows: mingw-w64 with POSIX threads, Wine, NSIS and GoogleTest's sources;" >&2
     echo " for the web: Emscripten, Node.js, Chromium with its chromedriver, Firefox, WebKitGTK's WebKitWebDriver," >&2
     echo " Xvfb, rsvg-convert, npm, and Python's selenium and websocket-client;" >&2
-    echo " for make lint: clang-tidy, shellcheck, pyflakes and npm)" >&2
+    echo " for make lint: clang-tidy, shellcheck, pyflakes and npm;" >&2
+    echo " for make test-orca: Orca, speech-dispatcher with its espeak-ng module, Xvfb and xdotool)" >&2
     exit 0
 fi
 
