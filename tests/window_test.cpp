@@ -34,6 +34,7 @@
 #include "window/qt/fit.h"
 #include "window/qt/form1.h"
 #include "window/layout.h"
+#include "window/reading.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "commands/commands.h"
 #include "sha256.h"
 #include "window/layout.h"
+#include "window/reading.h"
 
 namespace {
 

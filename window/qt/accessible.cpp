@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "window/layout.h"
+#include "window/reading.h"
 #include "window/qt/accessible_field.h"
 #include "window/qt/form1.h"
 #include "window/qt/qstring.h"

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "commands/form_fields.h"
+#include "window/reading.h"
 #include "window/qt/accessible.h"
 #include "window/qt/application.h"
 #include "window/qt/fit.h"
