@@ -92,11 +92,10 @@ private:
     QAccessible::Id notice_ = 0; // the notification of notify()
 };
 
-// The diagram: its lines and captions, read as one figure with a name and a
-// description instead of five scattered labels.
-class DiagramFigure final : public QAccessibleInterface {
+// Something of the form that is no widget of its own and holds nothing.
+class PartOfForm : public QAccessibleInterface {
 public:
-    explicit DiagramFigure(Form1* form) : form_(form) {}
+    explicit PartOfForm(Form1* form) : form_(form) {}
     bool isValid() const override { return !form_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
@@ -105,12 +104,22 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<Form1> form_;
+};
+
+// The diagram: its lines and captions, read as one figure with a name and a
+// description instead of five scattered labels.
+class DiagramFigure final : public PartOfForm {
+public:
+    using PartOfForm::PartOfForm;
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) return toQString(kDiagramName);
         if (kind == QAccessible::Description) return toQString(kDiagramDescription);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override {
         QAccessible::State state;
@@ -118,9 +127,6 @@ public:
         return state;
     }
     QRect rect() const override { return form_ && form_->isVisible() ? form_->onScreen(kDiagramBox) : QRect(); }
-
-private:
-    QPointer<Form1> form_;
 };
 
 FormWindow::~FormWindow() {
@@ -187,19 +193,10 @@ public:
 // itself is the nearest thing Orca speaks wherever the focus is: its role and
 // its name, the message. It stands outside the window's children, so that
 // nobody meets it while reading the window.
-class Notice final : public QAccessibleInterface {
+class Notice final : public PartOfForm {
 public:
-    explicit Notice(Form1* form) : form_(form) {}
-    bool isValid() const override { return !form_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(form_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    using PartOfForm::PartOfForm;
     QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? message_ : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
     QRect rect() const override { return {}; }
@@ -210,7 +207,6 @@ public:
     }
 
 private:
-    QPointer<Form1> form_;
     QString message_;
 };
 
