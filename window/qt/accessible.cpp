@@ -22,8 +22,6 @@ namespace window::qt {
 
 namespace {
 
-constexpr Row kYRow = rowOf(commands::TextField::y);
-
 // The form's rows as a screen reader meets them: the controls of one
 // container (the window or Frame1) in reading order, the diagram's labels
 // standing for the one figure they caption.
@@ -181,7 +179,8 @@ public:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
         // accessibleForm1 made this interface for l1 of the form it sits in.
         const auto* form = static_cast<const Form1*>(widget()->parentWidget());
-        QAccessibleInterface* y = QAccessible::queryAccessibleInterface(form->control(kControls[kYRow].name));
+        QWidget* field = form->control(kControls[rowOf(commands::TextField::y)].name);
+        QAccessibleInterface* y = QAccessible::queryAccessibleInterface(field);
         if (y && (match & QAccessible::Described)) related.append({y, QAccessible::Described});
 #endif
         return related;
