@@ -60,12 +60,13 @@ test:
 	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 120 -j $(JOBS) -LE orca
 
 # Orca reads the window while it is used with the keys alone
-# (tests/listen_orca.py); what it says is printed step by step.
+# (tests/listen_orca.py); what it says is printed step by step. It fails,
+# rather than skips, where it cannot listen (another Orca of this user runs).
 test-orca:
 	@scripts/install-deps.sh orca
 	@$(call configure,$(BUILD_DIR)) -DLINTERP_TESTS=ON >/dev/null
 	@cmake --build $(BUILD_DIR) --target linterp -j $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600 -V -L orca
+	cd $(BUILD_DIR) && LINTERP_ORCA_REQUIRED=1 ctest --output-on-failure --timeout 600 -V -L orca
 
 # The whole suite again, built with AddressSanitizer and UBSan; the first
 # report fails the run.

@@ -31,8 +31,8 @@ test_packages=(libgtest-dev libmpfr-dev locales qt6ct xvfb xauth desktop-file-ut
                librsvg2-bin imagemagick)
 # Orca reads the window aloud through speech-dispatcher's espeak-ng module,
 # on an Xvfb display of its own, keys typed by xdotool, under zh_CN compiled
-# from the locales package.
-orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core dbus xvfb xauth xdotool locales python3)
+# from the locales package; pgrep (procps) finds an Orca already running.
+orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core dbus xvfb xauth xdotool locales procps python3)
 bench_packages=(libbenchmark-dev libx11-dev libxdamage-dev xvfb xauth)
 fuzz_packages=(cmake make locales clang libclang-rt-dev libstdc++-12-dev libfast-float-dev)
 package_packages=("${run_packages[@]}" dpkg-dev file lintian appstream)

@@ -10,7 +10,10 @@ and Orca, each with its folders in a temporary directory, so the user's own
 settings are never read or written. The program runs under zh_CN.UTF-8,
 compiled into that directory. Prints what was heard at each step; fails when
 a step misses what it must say, says what it must not, or the program ends.
-Exits 77 (skipped) when Orca or its speech is not installed.
+Exits 77 (skipped) when Orca or its speech is not installed, or when an
+Orca already runs for this user (the user's own): Orca runs once per user,
+and this test never stops another; with LINTERP_ORCA_REQUIRED set (as make
+test-orca sets it) those are failures instead.
 LINTERP_ORCA_DEBUG=FILE keeps Orca's own debug log there."""
 import os
 import re
@@ -25,7 +28,7 @@ from xvfb_display import Display  # noqa: E402
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 NEEDED = {"orca": "orca", "speech-dispatcher": "speech-dispatcher", "Xvfb": "xvfb", "xdotool": "xdotool",
-          "localedef": "locales"}
+          "localedef": "locales", "pgrep": "procps"}
 ESPEAK = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 # Each text Orca hands speech-dispatcher, logged as it arrives.
 QUEUED = re.compile(r"Queueing message \|(.*?)\| with priority", re.S)
@@ -34,6 +37,10 @@ MARKUP = re.compile(r"</?speak>|<mark [^>]*/>")
 
 
 def skip(why):
+    # make test-orca asks for the listening itself: there a skip is a failure.
+    if os.environ.get("LINTERP_ORCA_REQUIRED"):
+        print(f"orca: FAILED: cannot listen: {why}")
+        sys.exit(1)
     print(f"orca: skipped: {why}")
     sys.exit(77)
 
@@ -68,9 +75,12 @@ class Session:
                     "--socket-path", socket, "--timeout", "0"])
         self.wait_for(lambda: os.path.exists(socket), "speech-dispatcher never opened its socket")
         debug = os.environ.get("LINTERP_ORCA_DEBUG")
-        self.start(["orca", "--user-prefs", os.path.join(folder, "orca"), "--replace"]
-                   + (["--debug-file", os.path.abspath(debug)] if debug else []))
-        self.wait_for(lambda: self.heard(), "Orca never spoke", seconds=60)
+        # Never --replace, which would kill every other Orca of this user.
+        self.orca = self.start(["orca", "--user-prefs", os.path.join(folder, "orca")]
+                               + (["--debug-file", os.path.abspath(debug)] if debug else []))
+        self.wait_for(lambda: self.heard() or self.orca.poll() is not None, "Orca never spoke", seconds=60)
+        if self.orca.poll() is not None:
+            raise RuntimeError(f"Orca ended at its start, with status {self.orca.returncode}")
         self.settle()
         self.program = self.start([program])
         # No window manager gives the new window the keyboard, as a desktop's would.
@@ -143,6 +153,11 @@ def main():
         skip("the AT-SPI bus is not installed (Debian package at-spi2-core)")
     if not os.path.exists(ESPEAK):
         skip("speech-dispatcher's espeak-ng module is not installed (Debian package speech-dispatcher-espeak-ng)")
+    # Orca runs once per user: another, the user's own or a second run of
+    # this test, would make the one started here refuse.
+    if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.DEVNULL).returncode == 0:
+        skip("Orca is already running for this user, and only one may run at a time; "
+             "this test will not stop it")
     failures = []
     with tempfile.TemporaryDirectory(prefix="linterp-orca-") as folder:
         session = Session(sys.argv[1], folder)
@@ -153,6 +168,8 @@ def main():
                 failures += [f"{name}: said {text!r}" for text in wrong]
             if session.program.poll() is not None:
                 failures.append(f"the program ended with status {session.program.returncode}")
+            if session.orca.poll() is not None:
+                failures.append(f"Orca ended during the walk, with status {session.orca.returncode}")
         finally:
             session.stop()
     for failure in failures:
