@@ -22,6 +22,13 @@ namespace window::qt {
 
 namespace {
 
+// The controls accessibleForm1 describes itself: the title, Frame1, l1 and
+// the fields.
+bool describedHere(Row row) {
+    const Kind kind = kControls[row].kind;
+    return row == kTitleRow || row == kL1Row || kind == Kind::Frame || kind == Kind::TextBox;
+}
+
 // The form's rows as a screen reader meets them: the controls of one
 // container (the window or Frame1) in reading order, the diagram's labels
 // standing for the one figure they caption.
@@ -39,8 +46,6 @@ std::vector<Row> readRows(Container container) {
     }
     return rows;
 }
-
-class DiagramFigure;
 
 // A container of the form (the window or Frame1) whose children a screen
 // reader meets in reading order.
@@ -229,17 +234,17 @@ QAccessibleInterface* accessibleForm1(const QString& className, QObject* object)
     const auto* form = qobject_cast<Form1*>(widget->window());
     if (!form || form->control(widget->objectName().toStdString()) != widget) return nullptr;
     const Row row = rowOf(widget->objectName().toStdString());
+    if (!describedHere(row)) return nullptr;
+    // The form built each control from its row, by the row's kind.
     if (row == kL1Row) return new StatusLine(static_cast<QLabel*>(widget));
     if (row == kTitleRow) return new Heading(static_cast<QLabel*>(widget));
-    if (auto* box = qobject_cast<QGroupBox*>(widget)) return new ParameterGroup(box, *form);
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) return accessibleField(field);
-    return nullptr;
+    if (kControls[row].kind == Kind::Frame) return new ParameterGroup(static_cast<QGroupBox*>(widget), *form);
+    return accessibleField(static_cast<QLineEdit*>(widget));
 }
 
 void remakeNamedInterfaces(const Form1& form) {
     for (Row row = 0; row < kControls.size(); ++row) {
-        if (row != kTitleRow && row != kL1Row && kControls[row].kind != Kind::Frame && kControls[row].kind != Kind::TextBox)
-            continue;
+        if (!describedHere(row)) continue;
         QAccessibleInterface* built = QAccessible::queryAccessibleInterface(form.control(kControls[row].name));
         if (built && !dynamic_cast<OwnInterface*>(built)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
     }
