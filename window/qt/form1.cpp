@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QWindow>
@@ -22,6 +21,7 @@
 #include "window/qt/application.h"
 #include "window/qt/fit.h"
 #include "window/qt/qstring.h"
+#include "window/qt/report_box.h"
 
 namespace window::qt {
 
@@ -168,7 +168,12 @@ QWidget* Form1::control(std::string_view name) const {
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.translate(offset_);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 0)); // thin, solid
+    // One logical pixel in whole device pixels: thin and solid. A compositor
+    // that shows a 2x buffer at 1.5 scales it down, and a one-pixel line
+    // fades or breaks there (a buffer at 1.5 itself gets two).
+    QPen pen(palette().color(QPalette::WindowText), std::ceil(devicePixelRatioF()));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
     for (const LineRow& line : kLines)
         painter.drawLine(scaled(line.x1, scale_), scaled(line.y1, scale_), scaled(line.x2, scale_), scaled(line.y2, scale_));
 }
@@ -245,14 +250,7 @@ void Form1::focus(Row row, bool selectText) {
 }
 
 void Form1::showReport(const Report& report) {
-    QMessageBox box(QMessageBox::Warning, toQString(kTitle), toQString(report.message), QMessageBox::Ok, this);
-    box.setInformativeText(toQString(report.unfinished));
-    box.setTextFormat(Qt::PlainText);
-    // Orca 48 skips an alert's labels of fewer than three space-separated
-    // words, and Chinese puts no spaces between words: it reads the box's
-    // description whole.
-    box.setAccessibleDescription(toQString(report.message) + u'\n' + toQString(report.unfinished));
-    box.exec();
+    showReportBox(*this, report);
     // Not every platform gives the activation back when the box closes.
     activateWindow();
 }
