@@ -11,6 +11,8 @@
 # and what a blind user hears, Orca reading the window (its own pair of
 # packages: Orca, speech-dispatcher and espeak-ng):
 #   make test-orca      build the calculator and listen to it through Orca
+# and the window under the compositors GNOME and KDE run (mutter, KWin):
+#   make test-desktops  build the calculator and try it under both, at five scales
 # and the analysers a reviewer runs, which fail on any finding:
 #   make lint           clang-tidy, shellcheck, pyflakes and eslint over the whole tree
 BUILD_DIR ?= build
@@ -40,7 +42,7 @@ web_configure = emcmake cmake -S . -B $(WASM_DIR) -DLINTERP_WERROR=$(WERROR) \
     -DCMAKE_BUILD_TYPE=$(or $(BUILD_TYPE),MinSizeRel) -DLINTERP_WEB_SITE=$(abspath $(WEB_DIR))
 windows_configure = $(call configure,$(WIN_DIR)) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: lint run test test-orca sanitize fuzz bench bench-windows package check-deb test-debian13 matrix windows test-windows run-windows windows-package windows-portable \
+.PHONY: lint run test test-orca test-desktops sanitize fuzz bench bench-windows package check-deb test-debian13 matrix windows test-windows run-windows windows-package windows-portable \
         web run-web test-web bench-web clean
 
 # Emscripten's optimizer needs Debian's acorn, which Node.js does not look for
@@ -57,7 +59,7 @@ test:
 	@scripts/install-deps.sh test
 	@$(call configure,$(BUILD_DIR)) -DLINTERP_TESTS=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 120 -j $(JOBS) -LE orca
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 120 -j $(JOBS) -LE 'orca|desktop'
 
 # Orca reads the window while it is used with the keys alone
 # (tests/listen_orca.py); what it says is printed step by step. It fails,
@@ -68,13 +70,21 @@ test-orca:
 	@cmake --build $(BUILD_DIR) --target linterp -j $(JOBS)
 	cd $(BUILD_DIR) && LINTERP_ORCA_REQUIRED=1 ctest --output-on-failure --timeout 600 -V -L orca
 
+# The real program natively on Wayland under mutter and KWin, each nested on
+# Xvfb at output scales 1, 1.25, 1.5, 1.75 and 2 (tests/desktop_host.py).
+test-desktops:
+	@scripts/install-deps.sh desktops
+	@$(call configure,$(BUILD_DIR)) -DLINTERP_TESTS=ON >/dev/null
+	@cmake --build $(BUILD_DIR) --target linterp -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 300 -L desktop
+
 # The whole suite again, built with AddressSanitizer and UBSan; the first
 # report fails the run.
 sanitize:
 	@scripts/install-deps.sh test
 	@$(call configure,$(SAN_DIR)) -DLINTERP_TESTS=ON -DLINTERP_SANITIZE=ON >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS) -LE orca
+	cd $(SAN_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS) -LE 'orca|desktop'
 
 # Each libFuzzer target for FUZZ_SECONDS, from the seeds in fuzz/corpus/.
 fuzz:

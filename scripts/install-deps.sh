@@ -4,6 +4,7 @@
 #   scripts/install-deps.sh run    what building and starting the calculator needs
 #   scripts/install-deps.sh test   that, plus what the tests need
 #   scripts/install-deps.sh orca   what building the calculator and listening to it through Orca needs
+#   scripts/install-deps.sh desktops  what building it and trying it under mutter and KWin needs
 #   scripts/install-deps.sh bench  that, plus what the benchmarks need
 #   scripts/install-deps.sh fuzz   what the fuzzers need
 #   scripts/install-deps.sh package  what building the .deb needs
@@ -33,6 +34,12 @@ test_packages=(libgtest-dev libmpfr-dev locales qt6ct xvfb xauth desktop-file-ut
 # on an Xvfb display of its own, keys typed by xdotool, under zh_CN compiled
 # from the locales package; pgrep (procps) finds an Orca already running.
 orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core dbus xvfb xauth xdotool locales procps python3)
+# mutter and KWin (its Breeze decoration, kscreen-doctor to scale its output),
+# nested on Xvfb; xdotool's keys and clicks, the clipboard read through
+# Xwayland (xclip) or KWin's data control (wl-clipboard), Xvfb's pixels kept
+# by imagemagick.
+desktops_packages=(mutter kwin-wayland kwin-style-breeze breeze kscreen qt6-wayland xvfb xauth xdotool xclip wl-clipboard
+                   xwayland imagemagick dbus python3)
 bench_packages=(libbenchmark-dev libx11-dev libxdamage-dev xvfb xauth)
 fuzz_packages=(cmake make locales clang libclang-rt-dev libstdc++-12-dev libfast-float-dev)
 package_packages=("${run_packages[@]}" dpkg-dev file lintian appstream)
@@ -60,6 +67,7 @@ case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
     orca) wanted=("${run_packages[@]}" "${test_packages[@]}" "${orca_packages[@]}") ;;
+    desktops) wanted=("${run_packages[@]}" "${test_packages[@]}" "${desktops_packages[@]}") ;;
     bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
     fuzz) wanted=("${fuzz_packages[@]}") ;;
     package) wanted=("${package_packages[@]}") ;;
@@ -68,7 +76,7 @@ case "${1:-}" in
     web) wanted=("${web_packages[@]}") ;;
     test-web) wanted=("${test_web_packages[@]}") ;;
     lint) wanted=("${lint_packages[@]}") ;;
-    *) echo "usage: $0 run|test|orca|bench|fuzz|package|screenshot|windows|web|test-web|lint" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|orca|desktops|bench|fuzz|package|screenshot|windows|web|test-web|lint" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
