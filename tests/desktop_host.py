@@ -7,8 +7,8 @@ scale, so that xdotool's keys and clicks reach it through a real seat.
 
 Checks what a user of that desktop meets: the app id, title and fixed size
 the program sends (its Wayland wire log); y = 4 for the example typed from
-the start; the diagram's lines solid and dark as the compositor shows them,
-at the output's own pixels; an error box over the window that keeps the
+the start; the diagram's lines solid and dark in the window's own buffer,
+scaled as the compositor scales it to the output; an error box over the window that keeps the
 keyboard when the main window is clicked, Enter still closing it, and what
 was typed kept; Alt+F4 ending the program with status 0.
 LINTERP_DESKTOP_SHOTS=DIR keeps there what the output showed when it was
@@ -89,15 +89,7 @@ class Host:
         return process
 
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        self.display.stop()
+        self.display.stop(self.processes)
 
     def start_compositor(self):
         width, height = (round(side * self.scale) for side in OUTPUT)
@@ -154,14 +146,19 @@ class Host:
     def kwin(self):
         # Debian 12's kwin_wayland carries a file capability that a container
         # may refuse to run; a copy has none and runs the same.
+        def version(binary):
+            return subprocess.run([binary, "--version"], env=self.env, capture_output=True, text=True,
+                                  check=True).stdout
+
         binary = "kwin_wayland"
         try:
-            subprocess.run([binary, "--version"], env=self.env, capture_output=True, check=True)
+            said = version(binary)
         except (OSError, subprocess.CalledProcessError):
             binary = os.path.join(self.folder, "kwin_wayland")
             shutil.copy(shutil.which("kwin_wayland"), binary)
-        version = subprocess.run([binary, "--version"], env=self.env, capture_output=True, text=True).stdout
-        self.kwin_major = int(re.search(r"kwin (\d+)", version).group(1)) if re.search(r"kwin \d+", version) else 0
+            said = version(binary)
+        major = re.search(r"kwin (\d+)", said)
+        self.kwin_major = int(major.group(1)) if major else 0
         return binary
 
     def start_program(self, linterp):
@@ -243,8 +240,9 @@ class Host:
 
     def geometry(self, toplevel):
         """The window's own rectangle on its surface, as it last set it."""
-        xdg = re.findall(rf"xdg_surface{OBJ}(\d+)\.get_toplevel\(new id xdg_toplevel{OBJ}{toplevel}\)", self.wire())[0]
-        found = re.findall(rf"xdg_surface{OBJ}{xdg}\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)", self.wire())
+        text = self.wire()
+        xdg = re.findall(rf"xdg_surface{OBJ}(\d+)\.get_toplevel\(new id xdg_toplevel{OBJ}{toplevel}\)", text)[0]
+        found = re.findall(rf"xdg_surface{OBJ}{xdg}\.set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)", text)
         return tuple(map(int, found[-1])) if found else None
 
     def type_text(self, text):
@@ -256,8 +254,9 @@ class Host:
             time.sleep(0.15)
 
     def copy_field(self):
-        """The focused field's text, copied as a user would and read from
-        the compositor's Xwayland, which carries the clipboard."""
+        """The focused field's text, copied as a user would and read back
+        through the compositor: from its Xwayland, or under KWin as a
+        clipboard manager reads it."""
         self.keys("ctrl+a", "ctrl+c")
         time.sleep(0.5)
         if self.compositor == "kwin":
@@ -376,6 +375,22 @@ def check_lines(host, surface, toplevel):
                     f"a {width}x{height} buffer ({ratio:g} per pixel) shown at {s:g}, {how}")
 
 
+def longest_run(lines, along, dark):
+    """The longest run of dark pixels along any of the lines, as (line,
+    start, end); dark(line, position) says whether a pixel is."""
+    best = None
+    for line in lines:
+        start = None
+        for at in range(along.start, along.stop + 1):
+            if at < along.stop and dark(line, at):
+                start = at if start is None else start
+            elif start is not None:
+                if best is None or at - start > best[2] - best[1]:
+                    best = (line, start, at)
+                start = None
+    return best
+
+
 def measure(shown, corner, s, how):
     width, height, grey = shown
     left, top = corner
@@ -383,28 +398,8 @@ def measure(shown, corner, s, how):
     def dark(x, y):
         return 0 <= x < width and 0 <= y < height and grey[y][x] < DARK
 
-    def longest(runs):
-        return max(runs, key=lambda run: run[2] - run[1], default=None)
-
-    columns = []
-    for x in range(left, width):
-        start = None
-        for y in range(top, height + 1):
-            if y < height and dark(x, y):
-                start = y if start is None else start
-            elif start is not None:
-                columns.append((x, start, y))
-                start = None
-    rows = []
-    for y in range(top, height):
-        start = None
-        for x in range(left, width + 1):
-            if x < width and dark(x, y):
-                start = x if start is None else start
-            elif start is not None:
-                rows.append((y, start, x))
-                start = None
-    y_axis, x_axis = longest(columns), longest(rows)
+    y_axis = longest_run(range(left, width), range(top, height), dark)
+    x_axis = longest_run(range(top, height), range(left, width), lambda y, x: dark(x, y))
     want_y, want_x = (Y_AXIS[2] - Y_AXIS[1]) * s, (X_AXIS[2] - X_AXIS[1]) * s
     problems = []
     if not y_axis or y_axis[2] - y_axis[1] < 0.95 * want_y:
@@ -472,14 +467,15 @@ def walk(host, linterp):
     time.sleep(0.5)
     if parent != main_toplevel:
         raise Failure("the error box does not say that the main window is its parent")
+    # mutter places a window over its parent, and keeps the keyboard with
+    # it, only when told it is a dialog; Qt before 6.8 cannot say so (README).
+    untold_mutter = host.compositor == "mutter" and not re.search(r'bind\(\d+, "xdg_wm_dialog_v1"', host.wire())
     gx, gy, gw, gh = host.geometry(main_toplevel) or (0, 0, 409, 289)
     centre = (at[0] + gx + gw / 2, at[1] + gy + gh / 2)
     over, _ = host.point_at(*centre)
     if over == box_surface:
         print("desktop: the error box stands over the window and has the keyboard")
-    elif host.compositor == "mutter" and not re.search(r'bind\(\d+, "xdg_wm_dialog_v1"', host.wire()):
-        # mutter places a window over its parent only when told it is a
-        # dialog; the program's Qt (before 6.8) cannot say so: see README.
+    elif untold_mutter:
         print("desktop: known: the error box opens beside the window, not over it (this Qt cannot tell mutter "
               "it is a dialog); it has the keyboard")
     else:
@@ -502,7 +498,7 @@ def walk(host, linterp):
         host.alive("a click on the main window behind the box")
         if host.keyboard() == box_surface:
             print(f"desktop: a click on {clicked} leaves the keyboard with the box")
-        elif host.compositor == "mutter" and not re.search(r'bind\(\d+, "xdg_wm_dialog_v1"', host.wire()):
+        elif untold_mutter:
             # mutter gives the keyboard to a window only for an input event's
             # serial, and this Qt asks with the click's release: see README.
             # The keys that switch windows still reach the box.

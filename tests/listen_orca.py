@@ -135,14 +135,7 @@ class Session:
         subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=True)
 
     def stop(self):
-        for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        self.display.stop()
+        self.display.stop(self.processes)
 
 
 def main():

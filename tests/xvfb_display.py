@@ -20,6 +20,15 @@ class Display:
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
 
-    def stop(self):
+    def stop(self, clients=()):
+        """Ends the clients started on it, the last started first (each given
+        5 s, then killed), then the server."""
+        for client in reversed(clients):
+            client.terminate()
+            try:
+                client.wait(5)
+            except subprocess.TimeoutExpired:
+                client.kill()
+                client.wait()
         self.process.terminate()
         self.process.wait()
